@@ -1,0 +1,42 @@
+/*
+ * This header defines the interface of MORVELL, the product's host
+ * destination list store. Each process works on its own copy of the list;
+ * DESTSAVEENTRIES makes it permanent in one transaction. Valid C99 and C++.
+ */
+#ifndef MORVELL_H
+#define MORVELL_H
+
+#include <stdint.h>
+
+#include "outside_api.h"
+
+WIN_BEGIN_DECLS
+
+#pragma pack(push, 1)
+/* One host destination. LANType: 0 token ring or BAN, 1 ethernet,
+ * 2 X.25 DTE, 6 frame relay or BNN. */
+typedef struct THostDestRec {
+  char DestinationName[14];
+  uint8_t LANType;
+  char MACAddress[16];
+  uint8_t SAP;
+} THostDestRec;
+#pragma pack(pop)
+
+/* Most destinations the list holds (DESTCOUNT is 8-bit). */
+#define MORVELL_MAX_DESTS 255
+
+OUTSIDE_API uint8_t DESTCOUNT(void);
+/* Fills *rec with destination *cursor and advances the cursor; 0 at the end. */
+OUTSIDE_API int DESTENUMENTRIES(int16_t *cursor, THostDestRec *rec);
+/* Nonzero when a destination of that name exists; *rec is then filled. */
+OUTSIDE_API int DESTGETENTRY(const char *name, THostDestRec *rec);
+/* Adds the destination; 0 when the list is full. */
+OUTSIDE_API int DESTADDENTRY(THostDestRec rec);
+OUTSIDE_API int DESTDELETEALLENTRIES(void);
+/* Writes the working list to the store, whole or not at all; 0 on failure. */
+OUTSIDE_API int DESTSAVEENTRIES(void);
+
+WIN_END_DECLS
+
+#endif /* MORVELL_H */

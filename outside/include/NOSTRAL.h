@@ -1,0 +1,70 @@
+/*
+ * This header defines the interface of NOSTRAL, the product's
+ * configuration database: one node entry per unit, found by name.
+ * Valid C99 and C++.
+ */
+#ifndef NOSTRAL_H
+#define NOSTRAL_H
+
+#include <stdint.h>
+
+#include "outside_api.h"
+
+WIN_BEGIN_DECLS
+
+#pragma pack(push, 1)
+/* Lookup key; KeyType 0 looks a node up by Name. */
+typedef struct TNostraKey {
+  uint8_t KeyType;
+  union {
+    char Name[9];
+    struct {
+      uint8_t TrunkType;
+      char Address[16];
+    } NetAddr;
+  } u;
+} TNostraKey;
+
+/* One node entry. */
+typedef struct TCfgEntry {
+  int16_t ProductType;
+  uint8_t ProdRelease;
+  char Name[9];
+  char NetAddr[16];
+  uint8_t TrunkType;
+  uint8_t NetwProtocol;
+  int16_t AllowAsDest;
+  int16_t HasDestAddr;
+  char BurnedInIMA[13];
+  char IMA[10][13];
+  char LANAddr[13];
+  char LANBIA[13];
+  uint8_t LANType;
+  char DTEAddrs[12][16];
+  char Description[256];
+  char Location[41];
+  char Contact[41];
+  char ConfigId[9];
+  char CodeVer[12];
+  char PatchId[5];
+  int32_t Protocols;
+  int16_t AnswerPUs;
+  int16_t OriginatePUs;
+} TCfgEntry;
+#pragma pack(pop)
+
+OUTSIDE_API void INITNOSTRA(void);
+/* Nonzero when a node of the key's name exists (names compare ignoring
+ * case); the entry is then filled. */
+OUTSIDE_API int GETENTRY(TNostraKey *key, TCfgEntry *entry);
+/* Stores the entry under the key, adding it when new. */
+OUTSIDE_API int MODIFYENTRY(TNostraKey *key, TCfgEntry *entry);
+OUTSIDE_API int16_t GETNUMENTRIES(void);
+/* Fills count entries into entries (which holds count). Returns the number filled. */
+OUTSIDE_API int DBGETENTRIES(int16_t count, TCfgEntry *entries);
+/* The entries directory, ending in a backslash, into buf[size]. */
+OUTSIDE_API int GETENTRIESDIR(char *buf, int size);
+
+WIN_END_DECLS
+
+#endif /* NOSTRAL_H */

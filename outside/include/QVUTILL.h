@@ -1,0 +1,90 @@
+/*
+ * This header defines the interface of QVUTILL, the product's utility
+ * library: the product table and its predicates, the private-profile
+ * wrappers, address checks, MAC bit-order conversion, configuration ids and
+ * the product's directories. Valid C99 and C++.
+ */
+#ifndef QVUTILL_H
+#define QVUTILL_H
+
+#include <stdint.h>
+
+#include "outside_api.h"
+
+WIN_BEGIN_DECLS
+
+#pragma pack(push, 1)
+/* One row of the product table. */
+typedef struct qvTProdInfo {
+  int16_t ProdType;
+  uint32_t ProdMask;
+  const char *ProdDesc;
+  uint16_t Platform;
+  int16_t ProdFamily;
+  int16_t ProdEd;
+  uint8_t TermHost;
+  uint8_t CPU;
+  uint8_t ProdRelease;
+  uint8_t FeatureSet;
+  char ReleaseDir[10];
+} qvTProdInfo;
+#pragma pack(pop)
+
+/* Product predicates: nonzero when the type's row says so; 0 for a type
+ * that is not in the table. */
+OUTSIDE_API int QVISVELT(int16_t prodType);
+OUTSIDE_API int QVISVELT2R1(int16_t prodType);
+OUTSIDE_API int QVISTESK(int16_t prodType);
+OUTSIDE_API int QVISTESK4(int16_t prodType);
+OUTSIDE_API int QVISBURO(int16_t prodType);
+OUTSIDE_API int QVISTERMUNIT(int16_t prodType);
+OUTSIDE_API int QVHASCOM2(int16_t prodType);
+OUTSIDE_API int QVISR1(int16_t prodType);
+OUTSIDE_API int QVISR2(int16_t prodType);
+OUTSIDE_API int QVISR3(int16_t prodType);
+OUTSIDE_API int QVISR4(int16_t prodType);
+OUTSIDE_API int QVISR5(int16_t prodType);
+OUTSIDE_API int QVISR6(int16_t prodType);
+OUTSIDE_API int QVCPU(int16_t prodType);
+OUTSIDE_API int IS2MEGUNIT(int16_t prodType);
+
+/* Points *info at the type's row and returns nonzero; for an unknown type
+ * points it at an all-zero row and returns 0. */
+OUTSIDE_API int QVGETPRODINFO(int16_t prodType, qvTProdInfo **info);
+/* Delivers row *cursor and advances it; returns 0 past the last row. */
+OUTSIDE_API int QVENUMPRODUCTTABLE(int16_t *cursor, qvTProdInfo **info);
+/* Code versions installed for the type: subfolders of its release
+ * directory holding an image.ini. */
+OUTSIDE_API int16_t QVGETCODEVERCNT(int16_t prodType);
+OUTSIDE_API uint32_t PRODTYPE2PRODMASK(int16_t prodType);
+/* The release directory of the row with this mask, ending in a backslash,
+ * into buf (at least 80 bytes); returns its length, or 0 and "" . */
+OUTSIDE_API int GETPRODUCTRELEASEPATH(uint32_t prodMask, char *buf);
+
+/* Integer from KOLVMAN.INI in the Windows directory. */
+OUTSIDE_API int QVGETPROFILEINT(const char *section, const char *key, int def);
+OUTSIDE_API int QVGETPRIVATEPROFILEINT(const char *section, const char *key, int def, const char *file);
+OUTSIDE_API int QVGETPRIVATEPROFILESTRING(const char *section, const char *key, const char *def,
+                                          char *ret, int size, const char *file);
+OUTSIDE_API int QVWRITEPRIVATEPROFILESTRING(const char *section, const char *key, const char *value,
+                                            const char *file);
+
+OUTSIDE_API int VALIDIPADDR(const char *text);
+OUTSIDE_API int VALIDDTEADDR(const char *text);
+OUTSIDE_API int ISHEXSTRING(const char *text);
+/* LAN format: 0 token ring, 1 ethernet. */
+OUTSIDE_API int VALIDMACADDR(int lanFormat, const char *text);
+OUTSIDE_API int LOCALMACADDR(int lanFormat, const char *text);
+OUTSIDE_API int BURNEDINMACADDR(int lanFormat, const char *text);
+/* Writes the MAC in the target format's bit order into out (13 bytes). */
+OUTSIDE_API int QVCVTMACFMT(int srcFormat, const char *mac, int dstFormat, char *out);
+/* Pads text in place with leading zeros to width characters. */
+OUTSIDE_API void ZEROFILLLEFT(char *text, int width);
+/* Replaces the 8-character configuration id (9 bytes) by a new one. */
+OUTSIDE_API void QVGENCID(char *cid);
+/* The log directory, ending in a backslash, into buf (at least 80 bytes). */
+OUTSIDE_API int GETLOGFILEDIR(char *buf);
+
+WIN_END_DECLS
+
+#endif /* QVUTILL_H */

@@ -54,4 +54,25 @@ PELLAM_API int WEP(int exitType);
  */
 PELLAM_API int GETUNIT(char *unitpath, tunit *inkolvptr);
 
+/* ---- Ports ----------------------------------------------------------- */
+
+/*
+ * The number of distinct ports (numbers 0 to 11, the LAN port 0) that the
+ * port lines of the unit configuration file unitpath describe; 0 when the
+ * file cannot be opened or is of neither kind. Read the unit with GETUNIT
+ * first.
+ */
+PELLAM_API uint8_t GETPORTCOUNT(char *unitpath);
+
+/*
+ * Fills the caller's 12 port slots with one port each, from slot 0 in the
+ * order in which the ports first appear; the LAN port's portid is 0.
+ * Slots that no port takes keep what the caller put there. Read the unit
+ * with GETUNIT first (its product type, SLT and BCT, and for an older-kind
+ * file its raw port list, are used). Returns 1 when at least one port line
+ * was read; 0 when none was, the file cannot be opened, is of neither kind,
+ * or an argument is NULL.
+ */
+PELLAM_API int GETPORT(char *unitpath, portarray *portarrayptr);
+
 #endif /* PELLAML_H */

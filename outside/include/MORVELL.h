@@ -6,6 +6,7 @@
 #ifndef MORVELL_H
 #define MORVELL_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 #include "outside_api.h"
@@ -22,6 +23,11 @@ typedef struct THostDestRec {
   uint8_t SAP;
 } THostDestRec;
 #pragma pack(pop)
+
+OUTSIDE_STATIC_ASSERT(sizeof(THostDestRec) == 32, THostDestRec_size);
+OUTSIDE_STATIC_ASSERT(offsetof(THostDestRec, LANType) == 14, THostDestRec_LANType);
+OUTSIDE_STATIC_ASSERT(offsetof(THostDestRec, MACAddress) == 15, THostDestRec_MACAddress);
+OUTSIDE_STATIC_ASSERT(offsetof(THostDestRec, SAP) == 31, THostDestRec_SAP);
 
 /* Most destinations the list holds (DESTCOUNT is 8-bit). */
 #define MORVELL_MAX_DESTS 255

@@ -7,6 +7,7 @@
 #ifndef QVUTILL_H
 #define QVUTILL_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 #include "outside_api.h"
@@ -29,6 +30,19 @@ typedef struct qvTProdInfo {
   char ReleaseDir[10];
 } qvTProdInfo;
 #pragma pack(pop)
+
+OUTSIDE_STATIC_ASSERT(sizeof(qvTProdInfo) == 26 + sizeof(const char *), qvTProdInfo_size);
+OUTSIDE_STATIC_ASSERT(offsetof(qvTProdInfo, ProdType) == 0, qvTProdInfo_ProdType);
+OUTSIDE_STATIC_ASSERT(offsetof(qvTProdInfo, ProdMask) == 2, qvTProdInfo_ProdMask);
+OUTSIDE_STATIC_ASSERT(offsetof(qvTProdInfo, ProdDesc) == 6, qvTProdInfo_ProdDesc);
+OUTSIDE_STATIC_ASSERT(offsetof(qvTProdInfo, Platform) == 6 + sizeof(const char *), qvTProdInfo_Platform);
+OUTSIDE_STATIC_ASSERT(offsetof(qvTProdInfo, ProdFamily) == 8 + sizeof(const char *), qvTProdInfo_ProdFamily);
+OUTSIDE_STATIC_ASSERT(offsetof(qvTProdInfo, ProdEd) == 10 + sizeof(const char *), qvTProdInfo_ProdEd);
+OUTSIDE_STATIC_ASSERT(offsetof(qvTProdInfo, TermHost) == 12 + sizeof(const char *), qvTProdInfo_TermHost);
+OUTSIDE_STATIC_ASSERT(offsetof(qvTProdInfo, CPU) == 13 + sizeof(const char *), qvTProdInfo_CPU);
+OUTSIDE_STATIC_ASSERT(offsetof(qvTProdInfo, ProdRelease) == 14 + sizeof(const char *), qvTProdInfo_ProdRelease);
+OUTSIDE_STATIC_ASSERT(offsetof(qvTProdInfo, FeatureSet) == 15 + sizeof(const char *), qvTProdInfo_FeatureSet);
+OUTSIDE_STATIC_ASSERT(offsetof(qvTProdInfo, ReleaseDir) == 16 + sizeof(const char *), qvTProdInfo_ReleaseDir);
 
 /* Product predicates: nonzero when the type's row says so; 0 for a type
  * that is not in the table. */

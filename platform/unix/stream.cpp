@@ -164,15 +164,17 @@ StreamMode ParseStreamMode(const char *mode)
     StreamMode m;
     if (!mode || !*mode)
         return m;
-    bool plus = false;
+    bool plus = false, excl = false;
     for (const char *q = mode + 1; *q; ++q) {
         if (*q == '+')
             plus = true;
+        else if (*q == 'x')
+            excl = true;
         else if (*q == 'b')
             m.text = false;
         else if (*q == 't')
             m.text = true;
-        else if (*q != 'x' && *q != 'e')
+        else if (*q != 'e')
             return m;
     }
     int acc = plus ? O_RDWR : 0;
@@ -181,7 +183,7 @@ StreamMode ParseStreamMode(const char *mode)
         m.openFlags = plus ? O_RDWR : O_RDONLY;
         break;
     case 'w':
-        m.openFlags = (plus ? acc : O_WRONLY) | O_CREAT | O_TRUNC;
+        m.openFlags = (plus ? acc : O_WRONLY) | O_CREAT | O_TRUNC | (excl ? O_EXCL : 0);
         break;
     case 'a':
         m.openFlags = (plus ? acc : O_WRONLY) | O_CREAT | O_APPEND;

@@ -108,10 +108,28 @@ TEST_F(DosFile, ModesAsFopen)
     EXPECT_STREQ(line, "x\n");
     fclose(f);
 
+    EXPECT_EQ(DosOpen("C:\\NEW.TXT", "wx"), nullptr);  // exclusive: exists already
     EXPECT_EQ(DosOpen("C:\\MISSING.TXT", "r"), nullptr);
     EXPECT_EQ(DosOpen("C:\\NEW.TXT", "q"), nullptr);
     EXPECT_EQ(DosOpen("C:\\NEW.TXT", ""), nullptr);
     EXPECT_EQ(DosOpen("Q:\\NEW.TXT", "w"), nullptr);
+}
+
+TEST_F(DosFile, SeekAndTellOnFileOffsets)
+{
+    WriteHost(driveC + "/s.txt", "ab\r\ncd\r\n");
+    for (const char *mode : {"r", "rb"}) {
+        FILE *f = DosOpen("C:\\S.TXT", mode);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(fseek(f, 0, SEEK_END), 0);
+        EXPECT_EQ(ftell(f), 8) << mode;  // the size on disk, as DOS gives it
+        ASSERT_EQ(fseek(f, 4, SEEK_SET), 0);
+        EXPECT_EQ(fgetc(f), 'c') << mode;
+        rewind(f);
+        EXPECT_EQ(ftell(f), 0) << mode;
+        EXPECT_EQ(fgetc(f), 'a') << mode;
+        fclose(f);
+    }
 }
 
 TEST_F(DosFile, RemoveRenameExistsCopy)

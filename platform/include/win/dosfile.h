@@ -18,7 +18,8 @@ WIN_BEGIN_DECLS
 WINAPI_EXPORT FILE *DosOpen(const char *dospath, const char *mode);
 
 /* Deletes, renames, tests and copies by DOS path. Return 1 on success
- * (DosRemove also when the file was already missing). */
+ * (DosRemove also when the file was already missing). As on DOS, DosRename
+ * never replaces an existing file. */
 WINAPI_EXPORT int DosRemove(const char *dospath);
 WINAPI_EXPORT int DosRename(const char *from, const char *to);
 WINAPI_EXPORT int DosFileExists(const char *dospath);

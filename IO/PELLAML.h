@@ -75,4 +75,81 @@ PELLAM_API uint8_t GETPORTCOUNT(char *unitpath);
  */
 PELLAM_API int GETPORT(char *unitpath, portarray *portarrayptr);
 
+/* ---- Override tables -------------------------------------------------
+ *
+ * The twenty tables of a unit's override file (its configuration file's
+ * path with the extension ".sys"); records in OVRREC.h. Per table:
+ *
+ * GET<NAME>COUNT(UnitPath): the number of entries of the table's section
+ *   (keys "0000", "0001", ... up to the first missing or empty one); 0 when
+ *   the file or the section is missing or UnitPath is NULL.
+ * GET<NAME>(UnitPath, Entries): reads those entries into consecutive
+ *   records of Entries, which holds at least the counted number; a field
+ *   whose value is missing keeps what the record held.
+ * PUT<NAME>(Count, Entries): stages a copy of Count records (texts cut to
+ *   their width) as the table of the unit being staged, replacing what was
+ *   staged; Count 0 or NULL Entries stages an empty table. The staging ends
+ *   with SAVEUNIT, ISDIRTY, VALIDATEUNIT or DELBUFS.
+ */
+PELLAM_API uint16_t GETEXCESSBURSTCONTROLCOUNT(char *UnitPath);
+PELLAM_API void GETEXCESSBURSTCONTROL(char *UnitPath, TExcessBurstControl *Entries);
+PELLAM_API void PUTEXCESSBURSTCONTROL(uint16_t Count, TExcessBurstControl *Entries);
+PELLAM_API uint16_t GETIPRIPCONTROLCOUNT(char *UnitPath);
+PELLAM_API void GETIPRIPCONTROL(char *UnitPath, TIpRipControl *Entries);
+PELLAM_API void PUTIPRIPCONTROL(uint16_t Count, TIpRipControl *Entries);
+PELLAM_API uint16_t GETIPSTATICROUTECOUNT(char *UnitPath);
+PELLAM_API void GETIPSTATICROUTE(char *UnitPath, TIpStaticRoute *Entries);
+PELLAM_API void PUTIPSTATICROUTE(uint16_t Count, TIpStaticRoute *Entries);
+PELLAM_API uint16_t GETIPBRIDGINGCONTROLCOUNT(char *UnitPath);
+PELLAM_API void GETIPBRIDGINGCONTROL(char *UnitPath, TIpBridgingControl *Entries);
+PELLAM_API void PUTIPBRIDGINGCONTROL(uint16_t Count, TIpBridgingControl *Entries);
+PELLAM_API uint16_t GETIPXBRIDGINGCONTROLCOUNT(char *UnitPath);
+PELLAM_API void GETIPXBRIDGINGCONTROL(char *UnitPath, TIpxBridgingControl *Entries);
+PELLAM_API void PUTIPXBRIDGINGCONTROL(uint16_t Count, TIpxBridgingControl *Entries);
+PELLAM_API uint16_t GETFILTERIPXSAPCOUNT(char *UnitPath);
+PELLAM_API void GETFILTERIPXSAP(char *UnitPath, TFilterIpxSap *Entries);
+PELLAM_API void PUTFILTERIPXSAP(uint16_t Count, TFilterIpxSap *Entries);
+PELLAM_API uint16_t GETFILTERIPXRIPCOUNT(char *UnitPath);
+PELLAM_API void GETFILTERIPXRIP(char *UnitPath, TFilterIpxRip *Entries);
+PELLAM_API void PUTFILTERIPXRIP(uint16_t Count, TFilterIpxRip *Entries);
+PELLAM_API uint16_t GETBRIDGEDLLC2PRIORITYCOUNT(char *UnitPath);
+PELLAM_API void GETBRIDGEDLLC2PRIORITY(char *UnitPath, TBridgedLlc2Priority *Entries);
+PELLAM_API void PUTBRIDGEDLLC2PRIORITY(uint16_t Count, TBridgedLlc2Priority *Entries);
+PELLAM_API uint16_t GETFILTERMACADDRESSCOUNT(char *UnitPath);
+PELLAM_API void GETFILTERMACADDRESS(char *UnitPath, TFilterMacAddress *Entries);
+PELLAM_API void PUTFILTERMACADDRESS(uint16_t Count, TFilterMacAddress *Entries);
+PELLAM_API uint16_t GETBPDUCONTROLCOUNT(char *UnitPath);
+PELLAM_API void GETBPDUCONTROL(char *UnitPath, TBpduControl *Entries);
+PELLAM_API void PUTBPDUCONTROL(uint16_t Count, TBpduControl *Entries);
+PELLAM_API uint16_t GETLLC2BRIDGINGCOUNT(char *UnitPath);
+PELLAM_API void GETLLC2BRIDGING(char *UnitPath, TLlc2Bridging *Entries);
+PELLAM_API void PUTLLC2BRIDGING(uint16_t Count, TLlc2Bridging *Entries);
+PELLAM_API uint16_t GETLLC2TARNMANBRIDGINGCOUNT(char *UnitPath);
+PELLAM_API void GETLLC2TARNMANBRIDGING(char *UnitPath, TLlc2TarnManBridging *Entries);
+PELLAM_API void PUTLLC2TARNMANBRIDGING(uint16_t Count, TLlc2TarnManBridging *Entries);
+PELLAM_API uint16_t GETIPXNETWORKNUMBERCOUNT(char *UnitPath);
+PELLAM_API void GETIPXNETWORKNUMBER(char *UnitPath, TIpxNetworkNumber *Entries);
+PELLAM_API void PUTIPXNETWORKNUMBER(uint16_t Count, TIpxNetworkNumber *Entries);
+PELLAM_API uint16_t GETIPXSTATICROUTESCOUNT(char *UnitPath);
+PELLAM_API void GETIPXSTATICROUTES(char *UnitPath, TIpxStaticRoutes *Entries);
+PELLAM_API void PUTIPXSTATICROUTES(uint16_t Count, TIpxStaticRoutes *Entries);
+PELLAM_API uint16_t GETIPXSTATICSAPSCOUNT(char *UnitPath);
+PELLAM_API void GETIPXSTATICSAPS(char *UnitPath, TIpxStaticSaps *Entries);
+PELLAM_API void PUTIPXSTATICSAPS(uint16_t Count, TIpxStaticSaps *Entries);
+PELLAM_API uint16_t GETIPXSAPSCONTROLCOUNT(char *UnitPath);
+PELLAM_API void GETIPXSAPSCONTROL(char *UnitPath, TIpxSapsControl *Entries);
+PELLAM_API void PUTIPXSAPSCONTROL(uint16_t Count, TIpxSapsControl *Entries);
+PELLAM_API uint16_t GETIPSUBNETMASKCOUNT(char *UnitPath);
+PELLAM_API void GETIPSUBNETMASK(char *UnitPath, TIpSubnetMask *Entries);
+PELLAM_API void PUTIPSUBNETMASK(uint16_t Count, TIpSubnetMask *Entries);
+PELLAM_API uint16_t GETFORWARDMACADDRESSCOUNT(char *UnitPath);
+PELLAM_API void GETFORWARDMACADDRESS(char *UnitPath, TForwardMacAddress *Entries);
+PELLAM_API void PUTFORWARDMACADDRESS(uint16_t Count, TForwardMacAddress *Entries);
+PELLAM_API uint16_t GETIPX25ARPCOUNT(char *UnitPath);
+PELLAM_API void GETIPX25ARP(char *UnitPath, TIpX25ARP *Entries);
+PELLAM_API void PUTIPX25ARP(uint16_t Count, TIpX25ARP *Entries);
+PELLAM_API uint16_t GETFRPVCINITSTATECOUNT(char *UnitPath);
+PELLAM_API void GETFRPVCINITSTATE(char *UnitPath, TFrPvcInitState *Entries);
+PELLAM_API void PUTFRPVCINITSTATE(uint16_t Count, TFrPvcInitState *Entries);
+
 #endif /* PELLAML_H */

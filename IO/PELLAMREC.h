@@ -812,4 +812,6 @@ PELLAM_CHECK_OFFSET(Pv, pvdlci, 5);
 PELLAM_CHECK_OFFSET(THuntGroupMember, X25Port, 0);
 PELLAM_CHECK_OFFSET(THuntGroupMember, DTEName, 5);
 
+#include "OVRREC.h"
+
 #endif /* PELLAMREC_H */

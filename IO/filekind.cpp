@@ -1,0 +1,25 @@
+/*
+ * This file contains the test of a unit configuration file's kind.
+ */
+#include "filekind.h"
+
+#include <string_view>
+
+#include "fieldtext.h"
+
+namespace {
+constexpr size_t kKindProbeBytes = 80;
+constexpr std::string_view kCurrentMark = "REM ConfigVer:";
+constexpr std::string_view kOlderMark = "ProductType";
+}  // namespace
+
+int typeOfConfigFile(FILE *fh) {
+  if (!fh) return kConfigNeither;
+  char head[kKindProbeBytes];
+  size_t n = fread(head, 1, sizeof head, fh);
+  rewind(fh);
+  std::string_view text(head, n);
+  if (StartsWithNoCase(text, kCurrentMark)) return kConfigCurrent;
+  if (StartsWithNoCase(text, kOlderMark)) return kConfigOlder;
+  return kConfigNeither;
+}

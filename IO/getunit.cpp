@@ -1,0 +1,59 @@
+/*
+ * This file contains GETUNIT, the export that reads the unit-wide settings
+ * of a unit configuration file of either kind.
+ */
+#include <stdio.h>
+
+#include "NOSTRAL.h"
+#include "PELLAML.h"
+#include "checksum.h"
+#include "filekind.h"
+#include "oldkind.h"
+#include "state.h"
+#include "unitcfg.h"
+#include "win/dosfile.h"
+#include "win/msgbox.h"
+
+namespace {
+
+constexpr char kChkSumWarning[] = "GetUnit: Checksum mismatch: %s;\n";
+constexpr char kChkSumCaption[] = "GetUnit";
+
+/* Shows the checksum warning; the caller reads on after it. */
+void warnChecksum(const char *unitpath) {
+  char local[kDbgBufSize];
+  char *text = dbgbuf ? dbgbuf : local;
+  snprintf(text, kDbgBufSize, kChkSumWarning, unitpath);
+  MessageBox(nullptr, text, kChkSumCaption, MB_OK | MB_ICONSTOP);
+}
+
+}  // namespace
+
+PELLAM_API int GETUNIT(char *unitpath, tunit *inkolvptr) {
+  if (!unitpath || !inkolvptr) return 0;
+  try {
+    INITNOSTRA();
+    if (!GetChkSum(unitpath)) warnChecksum(unitpath);
+
+    FILE *fh = DosOpen(unitpath, "r");
+    if (!fh) return 0;
+    InitUnit(inkolvptr);
+    int result = 0;
+    switch (typeOfConfigFile(fh)) {
+      case kConfigCurrent:
+        result = GetUnitCfg(fh, inkolvptr);
+        break;
+      case kConfigOlder:
+        result = GetUnitCon(fh, inkolvptr);
+        break;
+      default:
+        break;
+    }
+    fclose(fh);
+    // The readers that follow consult the type of this unit, never the last one's.
+    ptype = inkolvptr->producttype;
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}

@@ -2,9 +2,11 @@
  * This file contains the DOS-style stdio streams (fopencookie over a file
  * descriptor, with the CR LF translation of text mode) and the atomic file.
  *
- * TODO: in text mode ftell/fseek work on file offsets while stdio counts
- * translated bytes, so a position is exact only at the start of the file,
- * at its end and where no CR LF was translated before it.
+ * Positions are file offsets, as DOS gives them in text mode too: after
+ * fseek(f, 0, SEEK_END) ftell gives the size on disk, and rewind works.
+ * TODO: a text-mode fseek to any other offset, and ftell in the middle of
+ * translated text, are not exact once a CR LF lies before the position:
+ * stdio counts translated bytes in its buffer. Binary mode is exact.
  */
 #include "stream.h"
 

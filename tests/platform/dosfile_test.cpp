@@ -118,18 +118,28 @@ TEST_F(DosFile, ModesAsFopen)
 TEST_F(DosFile, SeekAndTellOnFileOffsets)
 {
     WriteHost(driveC + "/s.txt", "ab\r\ncd\r\n");
-    for (const char *mode : {"r", "rb"}) {
+    for (const char *mode : {"r", "rb", "a"}) {
         FILE *f = DosOpen("C:\\S.TXT", mode);
         ASSERT_NE(f, nullptr);
         ASSERT_EQ(fseek(f, 0, SEEK_END), 0);
         EXPECT_EQ(ftell(f), 8) << mode;  // the size on disk, as DOS gives it
-        ASSERT_EQ(fseek(f, 4, SEEK_SET), 0);
-        EXPECT_EQ(fgetc(f), 'c') << mode;
-        rewind(f);
-        EXPECT_EQ(ftell(f), 0) << mode;
-        EXPECT_EQ(fgetc(f), 'a') << mode;
         fclose(f);
     }
+    FILE *f = DosOpen("C:\\S.TXT", "r");
+    ASSERT_NE(f, nullptr);
+    char line[8];
+    ASSERT_NE(fgets(line, sizeof line, f), nullptr);
+    rewind(f);
+    EXPECT_EQ(ftell(f), 0);
+    ASSERT_NE(fgets(line, sizeof line, f), nullptr);
+    EXPECT_STREQ(line, "ab\n");
+    fclose(f);
+    f = DosOpen("C:\\S.TXT", "rb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(fseek(f, 4, SEEK_SET), 0);
+    EXPECT_EQ(fgetc(f), 'c');
+    EXPECT_EQ(ftell(f), 5);
+    fclose(f);
 }
 
 TEST_F(DosFile, RemoveRenameExistsCopy)

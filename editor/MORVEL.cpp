@@ -1,0 +1,27 @@
+/*
+ * This file contains the start of the destination list editor MORVEL: one
+ * instance per workstation (a second start brings the running editor
+ * forward and ends), then the main window on the terminal.
+ */
+#include <cstdio>
+
+#include "DDEST.h"
+#include "win/uihost.h"
+#include "win/winmsg.h"
+
+int main() {
+  if (HWND running = FindWindow(nullptr, morvel::kEditorTitle)) {
+    SendMessage(running, morvel::WM_DEST_ACTIVATE, 0, 0);
+    return 0;
+  }
+  if (!ui::StartTerminal()) {
+    fprintf(stderr, "MORVEL: needs a terminal of at least 80 columns and 24 rows.\n");
+    return 1;
+  }
+  {
+    morvel::DDest window;
+    window.RunModal();
+  }
+  ui::StopLayer();
+  return 0;
+}

@@ -37,7 +37,7 @@
 
 #include "wintypes.h"
 
-namespace ui {
+namespace ui WINAPI_EXPORT {
 
 /* Control kinds. */
 enum class Ctl {

@@ -31,7 +31,7 @@
 
 #include "wintypes.h"
 
-namespace ui {
+namespace ui WINAPI_EXPORT {
 
 /* Starts the layer on the controlling terminal with ncurses. Returns false
  * (and leaves the layer stopped) when standard input or output is not a

@@ -1,0 +1,387 @@
+/*
+ * This file contains the drawing of dialogs onto the grid: frames and
+ * captions, the menu bar with its opened popup, the toolbar, the status
+ * line and each control kind.
+ */
+#include "draw.h"
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+constexpr char kBusyMark[] = "Wait...";
+
+} // namespace
+
+std::vector<std::string> WrapText(const std::string &text, int width)
+{
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t nl = text.find('\n', start);
+        std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        if (!para.empty() && para.back() == '\r')
+            para.pop_back();
+        std::string line;
+        size_t i = 0;
+        while (i < para.size()) {
+            size_t sp = para.find(' ', i);
+            std::string word = para.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
+            i = sp == std::string::npos ? para.size() : sp + 1;
+            while (static_cast<int>(word.size()) > width && width > 0) {
+                if (!line.empty()) {
+                    out.push_back(line);
+                    line.clear();
+                }
+                out.push_back(word.substr(0, width));
+                word.erase(0, width);
+            }
+            if (line.empty())
+                line = word;
+            else if (static_cast<int>(line.size() + 1 + word.size()) <= width)
+                line += " " + word;
+            else {
+                out.push_back(line);
+                line = word;
+            }
+        }
+        out.push_back(line);
+        if (nl == std::string::npos)
+            break;
+        start = nl + 1;
+    }
+    return out;
+}
+
+namespace {
+
+/* Column at which a text of length len starts in width cells. */
+int Align(unsigned style, int width, int len)
+{
+    if (style & S_CENTER)
+        return std::max(0, (width - len) / 2);
+    if (style & S_RIGHT)
+        return std::max(0, width - len);
+    return 0;
+}
+
+void DrawLabel(Grid &g, int col, int row, const std::string &raw, uint8_t attr, int maxCols, bool showMnemonic)
+{
+    char mn = 0;
+    int pos = -1;
+    std::string text = StripMnemonic(raw, &mn, &pos);
+    int n = g.Text(col, row, text, attr, maxCols);
+    if (showMnemonic && pos >= 0 && pos < n)
+        g.AddAttr(col + pos, row, 1, A_ULINE);
+}
+
+void DrawStatic(Grid &g, const Control &c, const Rect &r, uint8_t base)
+{
+    if (c.kind == Ctl::Static3D)
+        g.Fill(r, ' ', base | A_REV);
+    uint8_t attr = base | (c.kind == Ctl::Static3D ? A_REV : 0);
+    std::string plain = StripMnemonic(c.text);
+    std::vector<std::string> lines = WrapText(c.text, r.cols);
+    for (int i = 0; i < r.rows && i < static_cast<int>(lines.size()); ++i) {
+        int len = static_cast<int>(StripMnemonic(lines[i]).size());
+        DrawLabel(g, r.col + Align(c.style, r.cols, len), r.row + i, lines[i], attr, r.cols, true);
+    }
+}
+
+void DrawScrollBar(Grid &g, const Rect &inner, int total, int first)
+{
+    int col = inner.Right() - 1;
+    for (int y = 0; y < inner.rows; ++y)
+        g.Put(col, inner.row + y, G_SHADE, 0);
+    if (total <= 0 || inner.rows <= 0)
+        return;
+    int thumb = static_cast<int>(static_cast<long long>(first) * inner.rows / total);
+    g.Put(col, inner.row + std::min(thumb, inner.rows - 1), G_BLOCK, 0);
+}
+
+void DrawLines(Grid &g, const Control &c, const Rect &r, uint8_t base, bool focused, bool withSel)
+{
+    if (c.style & S_BORDER)
+        g.Box(r, base);
+    Rect in = ListInner(c);
+    in.col += r.col - c.rect.col;
+    in.row += r.row - c.rect.row;
+    int total = static_cast<int>(c.items.size());
+    bool bar = total > in.rows && in.cols > 1;
+    int width = in.cols - (bar ? 1 : 0);
+    for (int y = 0; y < in.rows; ++y) {
+        int i = c.scroll + y;
+        if (i >= total)
+            break;
+        bool sel = withSel && i == c.sel;
+        uint8_t attr = base | (sel ? A_REV : 0);
+        if (sel)
+            g.Fill(Rect{in.col, in.row + y, width, 1}, ' ', attr);
+        g.Text(in.col, in.row + y, c.items[i], attr, width);
+    }
+    if (bar)
+        DrawScrollBar(g, in, total, c.scroll);
+    (void)focused;
+}
+
+void DrawEdit(Grid &g, const Control &c, const Rect &r, uint8_t base)
+{
+    g.Fill(Rect{r.col, r.row, r.cols, 1}, ' ', base | A_ULINE);
+    std::string shown = c.text.substr(std::min<size_t>(c.scroll, c.text.size()));
+    if (c.style & S_PASSWORD)
+        shown.assign(shown.size(), '*');
+    g.Text(r.col, r.row, shown, base | A_ULINE, r.cols);
+}
+
+void DrawDropDown(Grid &g, const Control &c, const Rect &r, uint8_t base)
+{
+    g.Fill(Rect{r.col, r.row, r.cols, 1}, ' ', base | A_ULINE);
+    if (c.sel >= 0 && c.sel < static_cast<int>(c.items.size()))
+        g.Text(r.col, r.row, c.items[c.sel], base | A_ULINE, std::max(0, r.cols - 2));
+    g.Put(r.Right() - 1, r.row, 'v', base | A_REV);
+}
+
+void DrawButton(Grid &g, const Control &c, const Rect &r, uint8_t base, bool focused)
+{
+    uint8_t attr = base | (focused ? A_REV : 0) | ((c.style & S_DEFAULT) ? A_BOLDED : 0);
+    std::string label = StripMnemonic(c.text);
+    int w = std::max(r.cols, static_cast<int>(label.size()) + 2);
+    g.Fill(Rect{r.col, r.row, w, 1}, ' ', attr);
+    g.Put(r.col, r.row, '[', attr);
+    g.Put(r.col + w - 1, r.row, ']', attr);
+    int inner = w - 2;
+    DrawLabel(g, r.col + 1 + std::max(0, (inner - static_cast<int>(label.size())) / 2), r.row, c.text, attr,
+              inner, c.enabled);
+}
+
+void DrawGauge(Grid &g, const Control &c, const Rect &r, uint8_t base)
+{
+    int filled = r.cols * std::clamp(c.value, 0, 100) / 100;
+    for (int x = 0; x < r.cols; ++x)
+        g.Put(r.col + x, r.row, ' ', base | (x < filled ? A_REV : 0));
+    std::string pct = std::to_string(std::clamp(c.value, 0, 100)) + "%";
+    int at = std::max(0, (r.cols - static_cast<int>(pct.size())) / 2);
+    for (size_t i = 0; i < pct.size() && at + static_cast<int>(i) < r.cols; ++i)
+        g.Put(r.col + at + static_cast<int>(i), r.row, static_cast<unsigned char>(pct[i]),
+              base | (at + static_cast<int>(i) < filled ? A_REV : 0));
+}
+
+void DrawControl(Grid &g, const Control &c, const Rect &client, bool focused)
+{
+    if (!c.visible)
+        return;
+    Rect r{client.col + c.rect.col, client.row + c.rect.row, c.rect.cols, c.rect.rows};
+    uint8_t base = c.enabled ? 0 : A_DIMMED;
+    switch (c.kind) {
+    case Ctl::Static:
+    case Ctl::Static3D: DrawStatic(g, c, r, base); break;
+    case Ctl::Panel3D: g.Fill(r, ' ', A_REV); break;
+    case Ctl::GroupBox:
+        g.Box(r, base);
+        if (!c.text.empty())
+            DrawLabel(g, r.col + 2, r.row, " " + c.text + " ", base, r.cols - 4, false);
+        break;
+    case Ctl::Edit: DrawEdit(g, c, r, base); break;
+    case Ctl::ListBox: DrawLines(g, c, r, base, focused, true); break;
+    case Ctl::Memo: DrawLines(g, c, r, base, focused, false); break;
+    case Ctl::DropDown: DrawDropDown(g, c, r, base); break;
+    case Ctl::Button: DrawButton(g, c, r, base, focused); break;
+    case Ctl::CheckBox: {
+        uint8_t attr = base | (focused ? A_REV : 0);
+        g.Text(r.col, r.row, c.checked ? "[X] " : "[ ] ", attr, r.cols);
+        DrawLabel(g, r.col + 4, r.row, c.text, attr, r.cols - 4, c.enabled);
+        break;
+    }
+    case Ctl::Gauge: DrawGauge(g, c, r, base); break;
+    }
+}
+
+void DrawCaption(Grid &g, const DialogImpl &d, const FrameLayout &f, bool busy)
+{
+    const Rect &fr = f.frame;
+    int width = d.IsMain() ? g.Cols() : fr.cols;
+    std::string cap = " " + d.caption + " ";
+    if (d.IsMain()) {
+        g.Fill(Rect{0, 0, width, 1}, ' ', A_REV);
+        g.Text(std::max(0, (width - static_cast<int>(cap.size())) / 2), 0, cap, A_REV, width);
+    } else {
+        g.Text(fr.col + std::max(1, (fr.cols - static_cast<int>(cap.size())) / 2), fr.row, cap, A_BOLDED,
+               fr.cols - 2);
+    }
+    if (busy) {
+        int len = sizeof kBusyMark - 1;
+        g.Text(fr.col + width - len - 2, fr.row, kBusyMark, d.IsMain() ? A_REV | A_BOLDED : A_BOLDED);
+    }
+}
+
+void DrawMenuBar(Grid &g, const DialogImpl &d, const FrameLayout &f)
+{
+    for (size_t i = 0; i < d.popups.size(); ++i) {
+        const MenuPopupState &p = d.popups[i];
+        bool open = d.openPopup == static_cast<int>(i);
+        g.Text(p.col - 1, f.menuRow, " " + p.title + " ", open ? A_REV : 0);
+        std::string t = p.title;
+        for (size_t k = 0; k < t.size(); ++k)
+            if (std::toupper(static_cast<unsigned char>(t[k])) == p.mnemonic) {
+                g.AddAttr(p.col + static_cast<int>(k), f.menuRow, 1, A_ULINE);
+                break;
+            }
+    }
+}
+
+void DrawPopup(Grid &g, const DialogImpl &d, const FrameLayout &f)
+{
+    const MenuPopupState &p = d.popups[d.openPopup];
+    Rect box = PopupRect(d, f);
+    g.Fill(box, ' ', 0);
+    g.Box(box, 0);
+    for (size_t k = 0; k < p.items.size(); ++k) {
+        const MenuItemState &it = d.menuItems[p.items[k]];
+        int row = box.row + 1 + static_cast<int>(k);
+        if (it.kind == Menu::Separator) {
+            for (int x = box.col + 1; x < box.Right() - 1; ++x)
+                g.Put(x, row, G_HLINE, 0);
+            continue;
+        }
+        uint8_t attr = (d.CommandEnabled(it.id) ? 0 : A_DIMMED) | (d.menuHot == static_cast<int>(k) ? A_REV : 0);
+        g.Fill(Rect{box.col + 1, row, box.cols - 2, 1}, ' ', attr);
+        std::string raw;
+        g.Text(box.col + 2, row, it.text, attr);
+        for (size_t i = 0; i < it.text.size(); ++i)
+            if (std::toupper(static_cast<unsigned char>(it.text[i])) == it.mnemonic) {
+                g.AddAttr(box.col + 2 + static_cast<int>(i), row, 1, A_ULINE);
+                break;
+            }
+        if (!it.accel.empty())
+            g.Text(box.Right() - 2 - static_cast<int>(it.accel.size()), row, it.accel, attr);
+    }
+}
+
+void DrawToolbar(Grid &g, const DialogImpl &d, const FrameLayout &f)
+{
+    for (const ToolState &t : d.tools) {
+        uint8_t attr = d.CommandEnabled(t.id) ? 0 : A_DIMMED;
+        g.Text(f.client.col + t.rect.col, f.client.row, "[" + t.label + "]", attr);
+    }
+}
+
+void DrawDropList(Grid &g, const DialogImpl &d, const FrameLayout &f)
+{
+    const Control &c = d.controls[d.openDrop];
+    Rect box = DropRect(d, f);
+    g.Fill(box, ' ', 0);
+    g.Box(box, 0);
+    int rows = box.rows - 2;
+    int first = std::clamp(d.dropHot - rows + 1, 0, std::max(0, static_cast<int>(c.items.size()) - rows));
+    for (int y = 0; y < rows && first + y < static_cast<int>(c.items.size()); ++y) {
+        uint8_t attr = first + y == d.dropHot ? A_REV : 0;
+        g.Fill(Rect{box.col + 1, box.row + 1 + y, box.cols - 2, 1}, ' ', attr);
+        g.Text(box.col + 1, box.row + 1 + y, c.items[first + y], attr, box.cols - 2);
+    }
+}
+
+void DrawDialog(Grid &g, const DialogImpl &d, bool active, bool busy, int *caretCol, int *caretRow)
+{
+    if (d.hidden)
+        return;
+    FrameLayout f = d.Layout(g.Cols(), g.Rows());
+    if (d.iconic) {
+        g.Fill(Rect{0, 0, g.Cols(), g.Rows()}, ' ', 0);
+        g.Text(0, g.Rows() - 1, "[" + d.caption + "]", A_REV);
+        return;
+    }
+    g.Fill(d.IsMain() ? Rect{0, 0, g.Cols(), g.Rows()} : f.frame, ' ', 0);
+    if (!d.IsMain())
+        g.Box(f.frame, 0);
+    DrawCaption(g, d, f, busy && active);
+    if (f.menuRow >= 0)
+        DrawMenuBar(g, d, f);
+    g.Clip(f.client);
+    for (size_t i = 0; i < d.controls.size(); ++i)
+        DrawControl(g, d.controls[i], f.client, active && d.focus == static_cast<int>(i));
+    DrawToolbar(g, d, f);
+    g.NoClip();
+    if (f.statusRow >= 0) {
+        g.Fill(Rect{0, f.statusRow, g.Cols(), 1}, ' ', A_REV);
+        g.Text(1, f.statusRow, d.StatusNow(), A_REV, g.Cols() - 2);
+    }
+    if (d.openPopup >= 0 && d.openPopup < static_cast<int>(d.popups.size()))
+        DrawPopup(g, d, f);
+    if (d.openDrop >= 0 && d.openDrop < static_cast<int>(d.controls.size()))
+        DrawDropList(g, d, f);
+    if (!active || d.focus < 0 || d.openPopup >= 0 || d.openDrop >= 0)
+        return;
+    const Control &c = d.controls[d.focus];
+    if (c.kind == Ctl::Edit) {
+        *caretCol = f.client.col + c.rect.col + std::min(c.caret - c.scroll, c.rect.cols - 1);
+        *caretRow = f.client.row + c.rect.row;
+    }
+}
+
+} // namespace
+
+Rect ListInner(const Control &c)
+{
+    Rect in = c.rect;
+    if ((c.style & S_BORDER) && in.cols >= 3 && in.rows >= 3) {
+        in.col += 1;
+        in.row += 1;
+        in.cols -= 2;
+        in.rows -= 2;
+    }
+    return in;
+}
+
+Rect PopupRect(const DialogImpl &d, const FrameLayout &f)
+{
+    const MenuPopupState &p = d.popups[d.openPopup];
+    int width = 0;
+    for (size_t k : p.items) {
+        const MenuItemState &it = d.menuItems[k];
+        int w = static_cast<int>(it.text.size()) + (it.accel.empty() ? 0 : 3 + static_cast<int>(it.accel.size()));
+        width = std::max(width, w);
+    }
+    return Rect{std::max(0, p.col - 1), f.menuRow + 1, width + 4, static_cast<int>(p.items.size()) + 2};
+}
+
+Rect DropRect(const DialogImpl &d, const FrameLayout &f)
+{
+    const Control &c = d.controls[d.openDrop];
+    int rows = std::min<int>(c.dropRows, std::max<size_t>(1, c.items.size()));
+    return Rect{f.client.col + c.rect.col, f.client.row + c.rect.row + 1, c.rect.cols, rows + 2};
+}
+
+void FitScroll(Control &c)
+{
+    if (c.kind == Ctl::Edit) {
+        int w = std::max(1, c.rect.cols);
+        if (c.caret < c.scroll)
+            c.scroll = c.caret;
+        if (c.caret - c.scroll >= w)
+            c.scroll = c.caret - w + 1;
+        c.scroll = std::max(0, c.scroll);
+        return;
+    }
+    int rows = std::max(1, ListInner(c).rows);
+    int total = static_cast<int>(c.items.size());
+    if (c.kind == Ctl::ListBox && c.sel >= 0) {
+        if (c.sel < c.scroll)
+            c.scroll = c.sel;
+        if (c.sel >= c.scroll + rows)
+            c.scroll = c.sel - rows + 1;
+    }
+    c.scroll = std::clamp(c.scroll, 0, std::max(0, total - rows));
+}
+
+void DrawStack(Grid &g, const std::vector<DialogImpl *> &stack, bool busy, int *caretCol, int *caretRow)
+{
+    *caretCol = *caretRow = -1;
+    g.Clear();
+    g.NoClip();
+    for (size_t i = 0; i < stack.size(); ++i)
+        DrawDialog(g, *stack[i], i + 1 == stack.size(), busy, caretCol, caretRow);
+}
+
+} // namespace ui

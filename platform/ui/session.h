@@ -1,0 +1,88 @@
+/*
+ * This header defines the running state of the dialog layer: the screen
+ * grid, the terminal adapter (absent when headless), the stack of running
+ * dialogs, the input queue and the message loop that serves keys, window
+ * messages of other programs and timers.
+ *
+ * One round of the loop (Step): posted messages first, then one input
+ * event, then due timers, then a wait on the terminal and the message
+ * sockets until the next timer is due. Headless, an empty input queue calls
+ * the test's hook, then fires timers at once (virtual time), then gives up
+ * (every running dialog ends with -1).
+ */
+#ifndef KOLV_UI_SESSION_H
+#define KOLV_UI_SESSION_H
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "grid.h"
+#include "model.h"
+#include "win/msgbox.h"
+#include "win/uihost.h"
+
+namespace ui {
+
+struct InputEvent {
+    enum Type { Key, Click } type = Key;
+    int key = 0;
+    int col = 0, row = 0;
+    bool dbl = false;
+};
+
+/* The terminal side: one adapter (unix/term_curses) implements it. */
+class Terminal {
+public:
+    virtual ~Terminal() = default;
+    virtual void Size(int *cols, int *rows) = 0;
+    virtual void Present(const Grid &grid, int caretCol, int caretRow) = 0;
+    /* The descriptor to wait on for input. */
+    virtual int InputFd() = 0;
+    /* Reads every pending event without blocking. */
+    virtual void Read(std::deque<InputEvent> &out) = 0;
+    virtual void Beep() = 0;
+    /* Repaints the whole terminal on the next Present. */
+    virtual void ForceRedraw() = 0;
+    virtual void Stop() = 0;
+};
+
+/* Makes the ncurses adapter; nullptr when the terminal cannot be used. */
+std::unique_ptr<Terminal> OpenCursesTerminal();
+
+struct Layer {
+    bool running = false;
+    Grid grid;
+    std::unique_ptr<Terminal> term;
+    std::vector<DialogImpl *> stack;
+    std::deque<InputEvent> input;
+    std::function<void()> hook;
+    int idleTimeoutMs = 0;
+    long long idleSince = 0;
+    int idleTimerRounds = 0;
+    int beeps = 0;
+    MessageBoxHandler prevBoxHandler = nullptr;
+    std::deque<int> boxAnswers;
+    std::vector<ShownBox> shownBoxes;
+};
+
+Layer &TheLayer();
+
+/* Runs a dialog's modal loop; see Dialog::RunModal. */
+int RunLoop(DialogImpl *d);
+/* Ends d and every dialog above it on the stack (those with IDCANCEL). */
+void EndFrom(DialogImpl *d, int result);
+/* One round of the loop; false when a headless loop gave up. */
+bool Step();
+/* Milliseconds of a monotonic clock. */
+long long NowMs();
+/* Notes activity (input or a message) for the headless idle rule. */
+void MarkActive();
+
+/* The message box handler installed while the layer runs (msgbox_ui). */
+int LayerMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style);
+
+} // namespace ui
+
+#endif /* KOLV_UI_SESSION_H */

@@ -1,0 +1,217 @@
+/*
+ * This file contains the terminal adapter: it copies the character grid to
+ * the terminal through ncurses and turns the terminal's keys and mouse
+ * reports into the layer's events. The terminal is put back in its normal
+ * state on every way out: Stop, exit() (atexit) and the fatal signals,
+ * after which the signal takes its default course.
+ */
+#include <curses.h>
+#include <signal.h>
+#include <stdio.h>
+#include <string.h>
+#include <unistd.h>
+
+#include "../session.h"
+#include "msgsock.h"
+
+namespace ui {
+
+namespace {
+
+const int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE};
+constexpr int kMinCols = 80, kMinRows = 24;
+constexpr int kEscDelayMs = 25;
+
+volatile sig_atomic_t g_cursesOn = 0;
+bool g_handlersInstalled = false;
+
+void RestoreTerminal()
+{
+    if (g_cursesOn) {
+        g_cursesOn = 0;
+        endwin();
+        fflush(stdout);
+    }
+}
+
+void OnFatalSignal(int sig)
+{
+    RestoreTerminal();
+    kolv::RemoveOwnFilesNow();
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+void InstallHandlers()
+{
+    if (g_handlersInstalled)
+        return;
+    g_handlersInstalled = true;
+    atexit(RestoreTerminal);
+    for (int sig : kFatalSignals) {
+        struct sigaction sa {};
+        sa.sa_handler = OnFatalSignal;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESETHAND;
+        sigaction(sig, &sa, nullptr);
+    }
+}
+
+chtype CursesChar(uint16_t ch)
+{
+    switch (ch) {
+    case G_HLINE: return ACS_HLINE;
+    case G_VLINE: return ACS_VLINE;
+    case G_ULCORNER: return ACS_ULCORNER;
+    case G_URCORNER: return ACS_URCORNER;
+    case G_LLCORNER: return ACS_LLCORNER;
+    case G_LRCORNER: return ACS_LRCORNER;
+    case G_BLOCK: return ACS_BLOCK;
+    case G_SHADE: return ACS_CKBOARD;
+    default: return ch < 127 && ch >= 32 ? ch : '?';
+    }
+}
+
+chtype CursesAttr(uint8_t a)
+{
+    chtype out = 0;
+    if (a & A_REV)
+        out |= A_REVERSE;
+    if (a & A_DIMMED)
+        out |= A_DIM;
+    if (a & A_BOLDED)
+        out |= A_BOLD;
+    if (a & A_ULINE)
+        out |= A_UNDERLINE;
+    return out;
+}
+
+/* A key from ncurses in the layer's codes; 0 for keys the layer ignores. */
+int MapKey(int k)
+{
+    switch (k) {
+    case '\t': return VK_TAB;
+    case KEY_BTAB: return VK_BACKTAB;
+    case '\r': case '\n': case KEY_ENTER: return VK_RETURN;
+    case KEY_BACKSPACE: case 127: case 8: return VK_BACK;
+    case KEY_DC: return VK_DELETE;
+    case KEY_IC: return VK_INSERT;
+    case KEY_UP: return VK_UP;
+    case KEY_DOWN: return VK_DOWN;
+    case KEY_LEFT: return VK_LEFT;
+    case KEY_RIGHT: return VK_RIGHT;
+    case KEY_HOME: return VK_HOME;
+    case KEY_END: return VK_END;
+    case KEY_PPAGE: return VK_PRIOR;
+    case KEY_NPAGE: return VK_NEXT;
+    case KEY_RESIZE: return VK_RESIZE;
+    default: break;
+    }
+    if (k >= KEY_F(1) && k <= KEY_F(12))
+        return VK_F1 + (k - KEY_F(1));
+    if (k >= KEY_F(49) && k <= KEY_F(60)) /* Alt with a function key (xterm) */
+        return VK_ALT | (VK_F1 + (k - KEY_F(49)));
+    if (k >= 1 && k <= 26)
+        return VK_CTRL | ('A' + k - 1);
+    if (k >= 32 && k < 127)
+        return k;
+    const char *name = keyname(k);
+    if (name && strcmp(name, "kDN3") == 0)
+        return VK_ALT | VK_DOWN;
+    if (name && strcmp(name, "kUP3") == 0)
+        return VK_ALT | VK_UP;
+    return 0;
+}
+
+class CursesTerminal : public Terminal {
+public:
+    bool Start()
+    {
+        if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+            return false;
+        if (!newterm(nullptr, stdout, stdin))
+            return false;
+        g_cursesOn = 1;
+        InstallHandlers();
+        int rows, cols;
+        getmaxyx(stdscr, rows, cols);
+        if (cols < kMinCols || rows < kMinRows) {
+            RestoreTerminal();
+            fprintf(stderr, "The terminal must be at least %d x %d (it is %d x %d).\n", kMinCols, kMinRows, cols,
+                    rows);
+            return false;
+        }
+        raw();
+        noecho();
+        nonl();
+        keypad(stdscr, TRUE);
+        nodelay(stdscr, TRUE);
+        set_escdelay(kEscDelayMs);
+        mousemask(BUTTON1_CLICKED | BUTTON1_DOUBLE_CLICKED, nullptr);
+        return true;
+    }
+
+    void Size(int *cols, int *rows) override { getmaxyx(stdscr, *rows, *cols); }
+
+    void Present(const Grid &g, int caretCol, int caretRow) override
+    {
+        for (int r = 0; r < g.Rows(); ++r)
+            for (int c = 0; c < g.Cols(); ++c) {
+                const Cell &cell = g.At(c, r);
+                mvaddch(r, c, CursesChar(cell.ch) | CursesAttr(cell.attr));
+            }
+        if (caretCol >= 0) {
+            curs_set(1);
+            move(caretRow, caretCol);
+        } else {
+            curs_set(0);
+        }
+        refresh();
+    }
+
+    int InputFd() override { return STDIN_FILENO; }
+
+    void Read(std::deque<InputEvent> &out) override
+    {
+        for (int k; (k = getch()) != ERR;) {
+            if (k == KEY_MOUSE) {
+                MEVENT me;
+                if (getmouse(&me) == OK && (me.bstate & (BUTTON1_CLICKED | BUTTON1_DOUBLE_CLICKED)))
+                    out.push_back(InputEvent{InputEvent::Click, 0, me.x, me.y,
+                                             (me.bstate & BUTTON1_DOUBLE_CLICKED) != 0});
+                continue;
+            }
+            if (k == 27) {
+                int next = getch();
+                if (next == ERR) {
+                    out.push_back(InputEvent{InputEvent::Key, VK_ESCAPE, 0, 0, false});
+                    continue;
+                }
+                int m = MapKey(next);
+                if (m >= 'a' && m <= 'z')
+                    m -= 32;
+                if (m)
+                    out.push_back(InputEvent{InputEvent::Key, VK_ALT | m, 0, 0, false});
+                continue;
+            }
+            if (int m = MapKey(k))
+                out.push_back(InputEvent{InputEvent::Key, m, 0, 0, false});
+        }
+    }
+
+    void Beep() override { beep(); }
+    void ForceRedraw() override { clearok(curscr, TRUE); }
+    void Stop() override { RestoreTerminal(); }
+};
+
+} // namespace
+
+std::unique_ptr<Terminal> OpenCursesTerminal()
+{
+    auto t = std::make_unique<CursesTerminal>();
+    if (!t->Start())
+        return nullptr;
+    return t;
+}
+
+} // namespace ui

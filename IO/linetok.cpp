@@ -1,0 +1,16 @@
+/*
+ * This file contains the text helpers of the line tools (see linetok.h).
+ */
+#include "linetok.h"
+
+#include "fieldtext.h"
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && StartsWithNoCase(a, b);
+}
+
+CommaPair SplitAtComma(std::string_view value) {
+  size_t comma = value.find(',');
+  if (comma == std::string_view::npos) return CommaPair{value, 0, false};
+  return CommaPair{value.substr(0, comma), Atoi16(value.substr(comma + 1)), true};
+}

@@ -256,10 +256,16 @@ void ReadValue(const OvrDesc &d, std::string_view value, unsigned char *rec) {
       case Fk::Port: ReadPort(rec, tok); break;
       case Fk::Dec: PutU16(rec, f.off, uint16_t(Atoi16(tok))); break;
       case Fk::Text: PutText(rec, f, tok); break;
-      case Fk::Ip:
-        PutText(rec, f, tok);
-        UnpadIpAddr(reinterpret_cast<char *>(rec + f.off));
+      case Fk::Ip: {
+        // Unpadded in a copy, so the field holds nothing after the text.
+        char ip[16] = {};
+        CopyText(ip, tok);
+        UnpadIpAddr(ip);
+        size_t len = strnlen(ip, sizeof ip);
+        memset(ip + len, 0, sizeof ip - len);
+        memcpy(rec + f.off, ip, sizeof ip);
         break;
+      }
       case Fk::Hex8: rec[f.off] = uint8_t(Htoi16(tok) & 0xFF); break;
       case Fk::Char: rec[f.off] = uint8_t(tok[0]); break;
       case Fk::Flag: {

@@ -163,7 +163,9 @@ bool BindEntry(outside::Stmt &st, const TCfgEntry *entry, const std::string &nam
 
 /* The key's node name. Callers may copy names longer than Name's 9 bytes
  * into the union, so read up to the union's end. */
-std::string KeyName(const TNostraKey *key) { return outside::FieldText(key->u.Name, sizeof key->u); }
+std::string KeyName(const TNostraKey *key) {
+    return outside::FieldText(reinterpret_cast<const char *>(&key->u), sizeof key->u);
+}
 
 std::string KeyAddress(const TNostraKey *key) {
     return outside::FieldText(key->u.NetAddr.Address, sizeof key->u.NetAddr.Address);

@@ -7,6 +7,8 @@
  */
 #include "proddirs.h"
 
+#include <dirent.h>
+#include <strings.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -36,7 +38,8 @@ struct Cache {
     std::mutex lock;
     bool valid = false;
     Fingerprint fp;
-    std::string iniHostFor; // home the INI host path was resolved under
+    std::string iniHostFor; // home the host paths were resolved under
+    std::string winHost;    // host path of the Windows folder
     std::string iniHost;
     ProductDirs dirs;
 };
@@ -52,34 +55,58 @@ std::string ReadSetting(const char *section, const char *key) {
     return buf;
 }
 
-std::string IniHostPath() {
+/* Host path of the Windows folder (created by the platform when missing). */
+std::string WindowsFolderHost() {
     char win[DOS_MAX_PATH] = "";
     if (GetWindowsDirectory(win, sizeof win) == 0)
         return {};
-    std::string dos = WithBackslash(win) + kIni;
     char host[4096] = "";
-    if (DosToHostPath(dos.c_str(), host, sizeof host) == 0)
+    if (DosToHostPath(win, host, sizeof host) == 0)
         return {};
     return host;
+}
+
+/* The settings file in the Windows folder, its name matched ignoring case
+ * as DOS would; the spelling given when there is none yet. */
+std::string FindIni(const std::string &folder) {
+    if (DIR *d = opendir(folder.c_str())) {
+        std::string found;
+        while (struct dirent *e = readdir(d)) {
+            if (strcasecmp(e->d_name, kIni) == 0 && (found.empty() || std::strcmp(e->d_name, kIni) == 0))
+                found = e->d_name;
+        }
+        closedir(d);
+        if (!found.empty())
+            return folder + "/" + found;
+    }
+    return folder + "/" + kIni;
+}
+
+long long MtimeNs(const struct stat &st) {
+    return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
 }
 
 Fingerprint Probe(Cache &c) {
     Fingerprint fp;
     const char *home = std::getenv("KOLVMAN_HOME");
     fp.home = home ? home : "";
-    if (!c.valid || c.iniHostFor != fp.home || c.iniHost.empty()) {
-        c.iniHost = IniHostPath();
+    if (!c.valid || c.iniHostFor != fp.home || c.winHost.empty()) {
+        c.winHost = WindowsFolderHost();
+        c.iniHost = FindIni(c.winHost);
         c.iniHostFor = fp.home;
     }
     struct stat st;
-    if (!c.iniHost.empty() && stat(c.iniHost.c_str(), &st) == 0) {
+    bool found = stat(c.iniHost.c_str(), &st) == 0;
+    if (!found && !c.winHost.empty()) {
+        // It may have appeared since under another spelling.
+        c.iniHost = FindIni(c.winHost);
+        found = stat(c.iniHost.c_str(), &st) == 0;
+    }
+    if (found) {
         fp.exists = true;
         fp.ino = st.st_ino;
         fp.size = st.st_size;
-        fp.mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-    } else {
-        // A missing file may appear under another spelling; resolve again next time.
-        c.iniHost.clear();
+        fp.mtimeNs = MtimeNs(st);
     }
     return fp;
 }
@@ -109,6 +136,7 @@ ProductDirs CurrentDirs() {
     Fingerprint fp = Probe(c);
     if (!c.valid || !(fp == c.fp)) {
         c.dirs = Compute();
+        c.dirs.home = fp.home;
         c.fp = fp;
         c.valid = true;
     }

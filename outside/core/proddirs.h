@@ -22,6 +22,7 @@ namespace outside {
 constexpr std::size_t kDirBufSize = 80;
 
 struct ProductDirs {
+    std::string home;      // the KOLVMAN_HOME they were computed under
     std::string product;   // "C:\TARNMAN\"
     std::string centralDb; // also the entries directory
     std::string log;

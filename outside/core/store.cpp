@@ -19,6 +19,7 @@ struct Connection {
     std::mutex lock;
     sqlite3 *db = nullptr;
     std::string hostPath;
+    std::string openedFor; // product root and central directory of db
 
     ~Connection() { Close(); }
     void Close() {
@@ -26,6 +27,7 @@ struct Connection {
             sqlite3_close_v2(db);
         db = nullptr;
         hostPath.clear();
+        openedFor.clear();
     }
 };
 
@@ -35,8 +37,7 @@ Connection &connection() {
 }
 
 /* Host path of the store file; creates the central database directory. */
-std::string StoreHostPath() {
-    ProductDirs dirs = CurrentDirs();
+std::string StoreHostPath(const ProductDirs &dirs) {
     if (!EnsureDosDir(dirs.centralDb))
         return {};
     std::string dos = dirs.centralDb + kStoreFileName;
@@ -51,7 +52,14 @@ std::string StoreHostPath() {
 sqlite3 *StoreDb(const char *schemaSql, std::string *hostPath) {
     Connection &c = connection();
     std::lock_guard<std::mutex> g(c.lock);
-    std::string path = StoreHostPath();
+    ProductDirs dirs = CurrentDirs();
+    std::string key = dirs.home + '\n' + dirs.centralDb;
+    if (c.db && c.openedFor == key) { // the common case: nothing moved
+        if (hostPath)
+            *hostPath = c.hostPath;
+        return c.db;
+    }
+    std::string path = StoreHostPath(dirs);
     if (path.empty())
         return nullptr;
     if (c.db && c.hostPath == path) {
@@ -72,6 +80,7 @@ sqlite3 *StoreDb(const char *schemaSql, std::string *hostPath) {
     }
     c.db = db;
     c.hostPath = path;
+    c.openedFor = key;
     if (hostPath)
         *hostPath = path;
     return db;

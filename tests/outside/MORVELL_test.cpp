@@ -5,8 +5,10 @@
  */
 #include "MORVELL.h"
 
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "producthome.h"
@@ -214,6 +216,24 @@ TEST_F(Morvell, WorkingListBelongsToItsStore) {
     SetSetting("UlvarL", "CentralDBDirectory", nullptr);
     ASSERT_EQ(DESTCOUNT(), 1);
     EXPECT_EQ(Names(), std::vector<std::string>{"FIRST"});
+}
+
+TEST_F(Morvell, SaveWaitsForAnotherWriter) {
+    SeedStore({"A"});
+    DESTADDENTRY(Dest("B"));
+    StoreFile other(StorePath());
+    other.Exec("BEGIN IMMEDIATE; INSERT INTO Destinations VALUES (99, 'OTHER', 0, '', 0)");
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other.Exec("ROLLBACK");
+    });
+    auto start = std::chrono::steady_clock::now();
+    int saved = DESTSAVEENTRIES();
+    auto waited = std::chrono::steady_clock::now() - start;
+    release.join();
+    EXPECT_EQ(saved, 1);
+    EXPECT_GE(waited, std::chrono::milliseconds(250));
+    EXPECT_EQ(StoredNames(), "A,B");
 }
 
 } // namespace

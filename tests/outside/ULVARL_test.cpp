@@ -42,6 +42,14 @@ TEST_F(Ulvarl, FollowsTheSettings) {
     }
 }
 
+TEST_F(Ulvarl, SettingsFileSpelledInAnyCase) {
+    char buf[80];
+    ULVGETCENTRALDBDIR(buf); // the file is missing at first
+    WriteHost(Host("C:\\WINDOWS") + "/kolvman.ini", "[ulvarl]\r\ncentraldbdirectory=C:\\HAND\r\n");
+    ASSERT_GT(ULVGETCENTRALDBDIR(buf), 0);
+    EXPECT_STREQ(buf, "C:\\HAND\\");
+}
+
 TEST_F(Ulvarl, OverlongDirectoryGivesAnEmptyText) {
     SetSetting("UlvarL", "CentralDBDirectory", ("C:\\" + std::string(80, 'D')).c_str());
     char buf[80] = "junk";

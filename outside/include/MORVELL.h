@@ -35,12 +35,16 @@ OUTSIDE_STATIC_ASSERT(offsetof(THostDestRec, SAP) == 31, THostDestRec_SAP);
 OUTSIDE_API uint8_t DESTCOUNT(void);
 /* Fills *rec with destination *cursor and advances the cursor; 0 at the end. */
 OUTSIDE_API int DESTENUMENTRIES(int16_t *cursor, THostDestRec *rec);
-/* Nonzero when a destination of that name exists; *rec is then filled. */
+/* Nonzero when a destination of that name exists; *rec is then filled. The
+ * name is matched exactly first, then ignoring case; the first match in list
+ * order wins. */
 OUTSIDE_API int DESTGETENTRY(const char *name, THostDestRec *rec);
 /* Adds the destination; 0 when the list is full. */
 OUTSIDE_API int DESTADDENTRY(THostDestRec rec);
 OUTSIDE_API int DESTDELETEALLENTRIES(void);
-/* Writes the working list to the store, whole or not at all; 0 on failure. */
+/* Writes the working list to the store, whole or not at all; 0 on failure.
+ * A list that could not be read from the store is not saved unless
+ * DESTDELETEALLENTRIES replaced it whole. */
 OUTSIDE_API int DESTSAVEENTRIES(void);
 
 WIN_END_DECLS

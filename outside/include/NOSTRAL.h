@@ -14,7 +14,9 @@
 WIN_BEGIN_DECLS
 
 #pragma pack(push, 1)
-/* Lookup key; KeyType 0 looks a node up by Name. */
+/* Lookup key; KeyType 0 looks a node up by Name (read up to the union's
+ * end, so a longer name never matches), 1 by NetAddr (trunk type and
+ * address). */
 typedef struct TNostraKey {
   uint8_t KeyType;
   union {
@@ -86,10 +88,12 @@ OUTSIDE_API void INITNOSTRA(void);
 /* Nonzero when a node of the key's name exists (names compare ignoring
  * case); the entry is then filled. */
 OUTSIDE_API int GETENTRY(TNostraKey *key, TCfgEntry *entry);
-/* Stores the entry under the key, adding it when new. */
+/* Stores the entry under the key, adding it when new; an existing entry
+ * keeps the spelling of its name. Returns nonzero on success. */
 OUTSIDE_API int MODIFYENTRY(TNostraKey *key, TCfgEntry *entry);
 OUTSIDE_API int16_t GETNUMENTRIES(void);
-/* Fills count entries into entries (which holds count). Returns the number filled. */
+/* Fills count entries into entries (which holds count), in name order;
+ * slots beyond the stored entries are zeroed. Returns the number filled. */
 OUTSIDE_API int DBGETENTRIES(int16_t count, TCfgEntry *entries);
 /* The entries directory, ending in a backslash, into buf[size]. */
 OUTSIDE_API int GETENTRIESDIR(char *buf, int size);

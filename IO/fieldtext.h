@@ -66,15 +66,19 @@ std::string_view StripLF(std::string_view text);
  * are skipped. */
 class TokenCursor {
  public:
-  TokenCursor(std::string_view text, std::string_view delims) : rest_(text), delims_(delims) {}
+  TokenCursor(std::string_view text, std::string_view delims);
   /* The next token; false when none is left. */
   bool Next(std::string_view &token);
   /* What follows the last token returned. */
   std::string_view Rest() const { return rest_; }
 
  private:
+  bool isDelim(char c) const {
+    unsigned char u = static_cast<unsigned char>(c);
+    return (delims_[u >> 6] >> (u & 63)) & 1u;
+  }
   std::string_view rest_;
-  std::string_view delims_;
+  uint64_t delims_[4] = {0, 0, 0, 0};
 };
 
 /*

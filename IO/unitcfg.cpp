@@ -18,6 +18,8 @@
 #include <stddef.h>
 #include <string.h>
 
+#include <vector>
+
 #include "QVUTILL.h"
 #include "fieldtext.h"
 #include "state.h"
@@ -124,7 +126,7 @@ struct KeywordRule;
 typedef void (*SpecialFn)(const KeywordRule &rule, const Line &in);
 
 struct KeywordRule {
-  const char *keyword;
+  std::string_view keyword;
   uint16_t offset;
   uint16_t size;
   Rule rule;
@@ -228,25 +230,25 @@ void applyRule(const KeywordRule &r, const Line &in) {
 }
 
 /* Row builders. */
-constexpr KeywordRule field(const char *kw, uint16_t off, uint16_t size, Rule rule,
+constexpr KeywordRule field(std::string_view kw, uint16_t off, uint16_t size, Rule rule,
                             Miss miss = Miss::Unchanged) {
   return {kw, off, size, rule, miss, nullptr, 0, nullptr, nullptr, Match::Prefix, false};
 }
-constexpr KeywordRule fieldText(const char *kw, uint16_t off, uint16_t size, Rule rule,
+constexpr KeywordRule fieldText(std::string_view kw, uint16_t off, uint16_t size, Rule rule,
                                 const char *missText) {
   return {kw, off, size, rule, Miss::Text, missText, 0, nullptr, nullptr, Match::Prefix, false};
 }
-constexpr KeywordRule fieldNumber(const char *kw, uint16_t off, uint16_t size, Rule rule,
+constexpr KeywordRule fieldNumber(std::string_view kw, uint16_t off, uint16_t size, Rule rule,
                                   int32_t missNumber) {
   return {kw, off, size, rule, Miss::Number, nullptr, missNumber, nullptr, nullptr, Match::Prefix,
           false};
 }
-constexpr KeywordRule fieldTable(const char *kw, uint16_t off, uint16_t size,
+constexpr KeywordRule fieldTable(std::string_view kw, uint16_t off, uint16_t size,
                                  const char *const *table, bool zeroEmpty) {
   return {kw,      off,     size, zeroEmpty ? Rule::TableZero : Rule::Table, Miss::Unchanged,
           nullptr, 0,       table, nullptr, Match::Prefix, false};
 }
-constexpr KeywordRule special(const char *kw, SpecialFn fn, uint16_t off = 0, uint16_t size = 0,
+constexpr KeywordRule special(std::string_view kw, SpecialFn fn, uint16_t off = 0, uint16_t size = 0,
                               Match match = Match::Prefix) {
   return {kw, off, size, Rule::Special, Miss::Unchanged, nullptr, 0, nullptr, fn, match, false};
 }
@@ -567,7 +569,7 @@ const KeywordRule kPidRules[] = {
  * own); a remark key takes the keyword alone too.
  */
 bool ruleMatches(const KeywordRule &r, std::string_view token, bool needDigit, int &slot) {
-  std::string_view kw(r.keyword);
+  std::string_view kw = r.keyword;
   slot = -1;
   switch (r.match) {
     case Match::Prefix:
@@ -591,13 +593,43 @@ bool ruleMatches(const KeywordRule &r, std::string_view token, bool needDigit, i
   return false;
 }
 
-template <size_t N>
-const KeywordRule *findRule(const KeywordRule (&rules)[N], std::string_view token, bool needDigit,
-                            int &slot) {
-  for (const KeywordRule &r : rules) {
-    if (ruleMatches(r, token, needDigit, slot)) return &r;
+/*
+ * The rules of a table grouped by the first letter of their keyword, in
+ * table order: a key can only match a keyword that begins with its own
+ * first letter, so the first match is the same as over the whole table.
+ */
+class RuleIndex {
+ public:
+  template <size_t N>
+  explicit RuleIndex(const KeywordRule (&rules)[N]) {
+    for (const KeywordRule &r : rules) buckets_[bucketOf(r.keyword)].push_back(&r);
   }
-  return nullptr;
+
+  const KeywordRule *find(std::string_view token, bool needDigit, int &slot) const {
+    if (token.empty()) return nullptr;
+    for (const KeywordRule *r : buckets_[bucketOf(token)]) {
+      if (ruleMatches(*r, token, needDigit, slot)) return r;
+    }
+    return nullptr;
+  }
+
+ private:
+  static size_t bucketOf(std::string_view text) {
+    unsigned char c = static_cast<unsigned char>(text[0]);
+    if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
+    return c;
+  }
+  std::vector<const KeywordRule *> buckets_[256];
+};
+
+const RuleIndex &remarkIndex() {
+  static const RuleIndex index(kRemarkRules);
+  return index;
+}
+
+const RuleIndex &pidIndex() {
+  static const RuleIndex index(kPidRules);
+  return index;
 }
 
 /* ---- Lines ---------------------------------------------------------- */
@@ -606,7 +638,7 @@ void readRemarkLine(std::string_view line, tunit *u) {
   RemarkParts parts = SplitRemark(line);
   if (!parts.hasKey) return;
   int slot;
-  const KeywordRule *r = findRule(kRemarkRules, parts.key, false, slot);
+  const KeywordRule *r = remarkIndex().find(parts.key, false, slot);
   if (!r) return;
   applyRule(*r, Line{u, line, parts.hasValue, parts.value, slot});
 }
@@ -622,7 +654,7 @@ void readPidLine(std::string_view line, tunit *u) {
     std::string_view value;
     bool hasValue = cursor.Next(value);
     int slot;
-    const KeywordRule *r = findRule(kPidRules, keyword, true, slot);
+    const KeywordRule *r = pidIndex().find(keyword, true, slot);
     if (r) {
       if (hasValue && !r->colonInValue) value = value.substr(0, value.find(':'));
       applyRule(*r, Line{u, line, hasValue, value, slot});
@@ -633,7 +665,7 @@ void readPidLine(std::string_view line, tunit *u) {
 
 /* Unit settings with lines of their own; the value is the rest of the line. */
 struct OwnLineSetting {
-  const char *prefix;
+  std::string_view prefix;
   size_t offset;
   size_t size;
 };
@@ -645,6 +677,10 @@ const OwnLineSetting kOwnLineSettings[] = {
 constexpr size_t kOwnLineValueAt = 8;  // after "CFG SLO "
 
 bool readOwnLine(std::string_view line, tunit *u) {
+  // Every such line begins "CFG S" or "CFG C": most lines leave at once.
+  if (line.size() < 5) return false;
+  char c = static_cast<char>(line[4] & ~0x20);
+  if (c != 'S' && c != 'C') return false;
   for (const OwnLineSetting &s : kOwnLineSettings) {
     if (!StartsWithNoCase(line, s.prefix)) continue;
     std::string_view v;

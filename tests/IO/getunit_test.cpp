@@ -151,11 +151,12 @@ TEST_F(GetUnitTest, FileOfNeitherKindGivesTheDefaults) {
   EXPECT_TRUE(boxes_.empty());
 }
 
-TEST_F(GetUnitTest, OlderKindFileReadsAsUnitDefaults) {
+TEST_F(GetUnitTest, OlderKindFileGoesToTheOlderReader) {
   tunit u;
   EXPECT_EQ(read(iotest::Fixture("unit_older.cfg"), &u), 1);
-  EXPECT_TRUE(boxes_.empty());
-  EXPECT_STREQ(u.patchid, "None");
+  EXPECT_TRUE(boxes_.empty());  // the older kind carries no checksum
+  EXPECT_EQ(u.producttype, 44);
+  EXPECT_EQ(ptype, 44);
 }
 
 TEST_F(GetUnitTest, UnitWithoutProductTypeDoesNotKeepThePreviousType) {

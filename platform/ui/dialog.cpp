@@ -108,8 +108,8 @@ void Dialog::SetItemText(int id, const char *text)
     }
     c->text = text ? text : "";
     if (c->kind == Ctl::Edit) {
-        if (c->limit && static_cast<int>(c->text.size()) > c->limit)
-            c->text.resize(c->limit);
+        /* As in Windows, the limit holds for typing only: a program may show a
+         * longer text (the editor's "N/A" in a 2-character SAP field). */
         c->modified = false;
         c->caret = static_cast<int>(c->text.size());
         c->scroll = 0;

@@ -77,12 +77,17 @@ void DrawLabel(Grid &g, int col, int row, const std::string &raw, uint8_t attr, 
         g.AddAttr(col + pos, row, 1, A_ULINE);
 }
 
-void DrawStatic(Grid &g, const Control &c, const Rect &r, uint8_t base)
+void DrawStatic(Grid &g, const Control &c, const Rect &r, uint8_t base, int runOn)
 {
     if (c.kind == Ctl::Static3D)
         g.Fill(r, ' ', base | A_REV);
     uint8_t attr = base | (c.kind == Ctl::Static3D ? A_REV : 0);
-    std::string plain = StripMnemonic(c.text);
+    if (r.rows == 1 && c.text.find('\n') == std::string::npos) {
+        int len = static_cast<int>(StripMnemonic(c.text).size());
+        int width = std::max(r.cols, std::min(len, runOn));
+        DrawLabel(g, r.col + Align(c.style, r.cols, std::min(len, r.cols)), r.row, c.text, attr, width, true);
+        return;
+    }
     std::vector<std::string> lines = WrapText(c.text, r.cols);
     for (int i = 0; i < r.rows && i < static_cast<int>(lines.size()); ++i) {
         int len = static_cast<int>(StripMnemonic(lines[i]).size());
@@ -168,7 +173,24 @@ void DrawGauge(Grid &g, const Control &c, const Rect &r, uint8_t base)
               base | (at + static_cast<int>(i) < filled ? A_REV : 0));
 }
 
-void DrawControl(Grid &g, const Control &c, const Rect &client, bool focused)
+/* Cells free to the right of a one-row static: up to the next control on
+ * its row (frames and panels do not count) or the client's edge. */
+int RunOn(const DialogImpl &d, const Control &c, int clientCols)
+{
+    int limit = clientCols;
+    for (const Control &o : d.controls) {
+        if (&o == &c || !o.visible || o.kind == Ctl::GroupBox || o.kind == Ctl::Panel3D)
+            continue;
+        if (o.rect.row <= c.rect.row && c.rect.row < o.rect.Bottom() && o.rect.col >= c.rect.Right())
+            limit = std::min(limit, o.rect.col - 1);
+    }
+    for (const Control &o : d.controls)
+        if (o.kind == Ctl::GroupBox && o.visible && o.rect.Contains(c.rect.col, c.rect.row))
+            limit = std::min(limit, o.rect.Right() - 1);
+    return std::max(0, limit - c.rect.col);
+}
+
+void DrawControl(Grid &g, const Control &c, const Rect &client, bool focused, int runOn)
 {
     if (!c.visible)
         return;
@@ -176,7 +198,7 @@ void DrawControl(Grid &g, const Control &c, const Rect &client, bool focused)
     uint8_t base = c.enabled ? 0 : A_DIMMED;
     switch (c.kind) {
     case Ctl::Static:
-    case Ctl::Static3D: DrawStatic(g, c, r, base); break;
+    case Ctl::Static3D: DrawStatic(g, c, r, base, runOn); break;
     case Ctl::Panel3D: g.Fill(r, ' ', A_REV); break;
     case Ctl::GroupBox:
         g.Box(r, base);
@@ -300,7 +322,8 @@ void DrawDialog(Grid &g, const DialogImpl &d, bool active, bool busy, int *caret
         DrawMenuBar(g, d, f);
     g.Clip(f.client);
     for (size_t i = 0; i < d.controls.size(); ++i)
-        DrawControl(g, d.controls[i], f.client, active && d.focus == static_cast<int>(i));
+        DrawControl(g, d.controls[i], f.client, active && d.focus == static_cast<int>(i),
+                    RunOn(d, d.controls[i], f.client.cols));
     DrawToolbar(g, d, f);
     g.NoClip();
     if (f.statusRow >= 0) {

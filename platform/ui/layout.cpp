@@ -7,11 +7,16 @@
 
 namespace ui {
 
+namespace {
+/* Smallest k with k * unit >= v, for v >= 0. */
+int CeilDiv(int v, int unit) { return v <= 0 ? 0 : (v + unit - 1) / unit; }
+} // namespace
+
 Rect DuToCells(int x, int y, int cx, int cy)
 {
     Rect r;
-    r.col = x / 4;
-    r.row = y / 8;
+    r.col = CeilDiv(x, 4);
+    r.row = CeilDiv(y, 8);
     r.cols = std::max(1, (x + cx) / 4 - r.col);
     r.rows = std::max(1, (y + cy) / 8 - r.row);
     return r;

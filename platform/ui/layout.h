@@ -11,8 +11,9 @@
 namespace ui {
 
 /* The cells of a control at (x, y), (cx, cy) in dialog units, relative to
- * the client area: columns x/4 .. (x+cx)/4 - 1, rows y/8 .. (y+cy)/8 - 1,
- * at least one of each. */
+ * the client area: the cells wholly inside that rectangle (cell k spans
+ * units 4k .. 4k+3 across and 8k .. 8k+7 down), at least one column and
+ * one row starting at the first cell that begins inside it. */
 Rect DuToCells(int x, int y, int cx, int cy);
 
 /* Frame, client area and status row of a dialog on a screen. */

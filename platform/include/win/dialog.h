@@ -5,9 +5,13 @@
  * dialogs and the program's message loop. C++ only.
  *
  * Geometry: a dialog unit is a quarter of a column across and an eighth of
- * a row down. A control at (x, y) of size (cx, cy) occupies the columns
- * x/4 .. (x+cx)/4 - 1 and rows y/8 .. (y+cy)/8 - 1 of its dialog's client
- * area (at least one column and one row).
+ * a row down. A control at (x, y) of size (cx, cy) occupies the cells of
+ * its dialog's client area that lie wholly inside that rectangle: columns
+ * ceil(x/4) .. (x+cx)/4 - 1 and rows ceil(y/8) .. (y+cy)/8 - 1, at least
+ * one column and one row. Edit lines, drop-down lists, buttons and check
+ * boxes are one row high. A one-row static text longer than its cells
+ * runs on into the free cells to its right (windows of proportional fonts
+ * fit more letters into a unit than a terminal does).
  *
  * Frames: a main window (DS_MAIN) fills the screen from its top-left
  * corner: row 0 is its caption, then the menu bar when it has a menu, then

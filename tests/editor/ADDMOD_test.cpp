@@ -16,8 +16,8 @@ namespace {
 using namespace morvel;
 using edtest::Rec;
 
-/* One operator action in the dialog: type a text into a field, or move the
- * type list's selection by some lines. */
+/* One operator action in the dialog: type a text into a field, or pick the
+ * type that lies some lines from the selected one in the opened list. */
 struct Act {
   int field;
   const char *text;
@@ -35,6 +35,11 @@ struct Case {
 
 class AddModTest : public edtest::UiTest {
  protected:
+  // Enter from an edit line presses the default button, Ok.
+  static void PressOk() {
+    ui::ActiveDialog()->SetFocus(IDC_NAME);
+    ui::FeedKey(ui::VK_RETURN);
+  }
   void SetUp() override {
     UiTest::SetUp();
     list_.Add(Rec("ALPHA", LAN_TOKENRING, "400000000001", 4));
@@ -44,21 +49,25 @@ class AddModTest : public edtest::UiTest {
 
   // Runs the dialog with the actions, presses OK, and answers a fault's box.
   int Run(DAddModify &dlg, const std::vector<Act> &acts, int *focusAfter = nullptr) {
-    AddStep([this, acts] {
-      for (const Act &a : acts) {
+    // Focus moves at once and keys wait in the queue: one action a step.
+    for (const Act &a : acts)
+      AddStep([a] {
         if (a.text)
           TypeInto(a.field, a.text);
         else
-          MoveSel(a.field, a.moves);
-      }
-      ui::FeedKey(ui::VK_RETURN);
-    });
+          PickInDrop(a.field, a.moves);
+      });
+    AddStep([] { PressOk(); });
     AddStep([focusAfter] {
       if (focusAfter) *focusAfter = ui::ActiveDialog() ? ui::ActiveDialog()->FocusId() : -1;
       ui::FeedKey(ui::VK_ESCAPE);
     });
-    ui::QueueBoxAnswer(IDOK);
-    return dlg.RunModal();
+    ui::ClearInput();
+    ui::ClearBoxAnswers();
+    if (focusAfter) ui::QueueBoxAnswer(IDOK);  // the fault's box
+    int result = dlg.RunModal();
+    steps_.clear();
+    return result;
   }
 
   TEntries list_;
@@ -177,7 +186,8 @@ TEST_F(AddModTest, FieldsOfANewDestination) {
     EXPECT_EQ(dlg.ListSel(IDC_TYPE), 0);
     EXPECT_EQ(dlg.FocusId(), IDC_NAME);
     std::string screen = ui::ScreenText();
-    for (const char *label : {"Destination Name:", "Address Type:", "Address:", "Destination SAP:", "Ok", "Cancel"})
+    // Labels are 62 units (15 columns) wide, as the dialog lays them out.
+    for (const char *label : {"Destination Name", "Address Type:", "Address:", "Destination SAP", "Ok", "Cancel"})
       EXPECT_NE(screen.find(label), std::string::npos) << label << "\n" << screen;
     EXPECT_EQ(dlg.Caption(), "Destination");
   }});
@@ -186,11 +196,9 @@ TEST_F(AddModTest, FieldsOfANewDestination) {
 
 TEST_F(AddModTest, FieldLengthLimits) {
   DAddModify dlg(nullptr, nullptr, list_);
-  Steps({[&] {
-          TypeInto(IDC_NAME, "ABCDEFGHIJKLMNOPQ");
-          TypeInto(IDC_ADDRESS, "12345678901234567890");
-          TypeInto(IDC_SAP, "abc");
-        },
+  Steps({[&] { TypeInto(IDC_NAME, "ABCDEFGHIJKLMNOPQ"); },
+         [&] { TypeInto(IDC_ADDRESS, "12345678901234567890"); },
+         [&] { TypeInto(IDC_SAP, "abc"); },
          [&] {
            EXPECT_EQ(dlg.ItemText(IDC_NAME), "ABCDEFGHIJKLM");
            EXPECT_EQ(dlg.ItemText(IDC_ADDRESS), "123456789012345");
@@ -201,7 +209,7 @@ TEST_F(AddModTest, FieldLengthLimits) {
 
 TEST_F(AddModTest, TypeRulesForTheFields) {
   DAddModify dlg(nullptr, nullptr, list_);
-  Steps({[&] { MoveSel(IDC_TYPE, 3); },
+  Steps({[&] { PickInDrop(IDC_TYPE, 3); },
          [&] {
            EXPECT_EQ(dlg.ItemText(IDC_ADDRESS), "N/A");
            EXPECT_FALSE(dlg.IsItemEnabled(IDC_ADDRESS));
@@ -236,10 +244,10 @@ TEST_F(AddModTest, StoredTypeNotOfferedSelectsNothingUntilChosen) {
   THostDestRec odd = Rec("ODD", 7, "400000000001", 4);
   DAddModify dlg(nullptr, &odd, list_);
   Steps({[&] {
-    EXPECT_EQ(dlg.ListSel(IDC_TYPE), -1);
-    MoveSel(IDC_TYPE, 1);
-    ui::FeedKey(ui::VK_RETURN);
-  }});
+           EXPECT_EQ(dlg.ListSel(IDC_TYPE), -1);
+           MoveSel(IDC_TYPE, 1);
+         },
+         [&] { PressOk(); }});
   EXPECT_EQ(dlg.RunModal(), IDOK);
   EXPECT_EQ(dlg.Dest.LANType, LAN_TOKENRING);
   EXPECT_EQ(dlg.Modified, 1);
@@ -249,9 +257,9 @@ TEST_F(AddModTest, CancelTakesNothing) {
   THostDestRec alpha = Rec("ALPHA", LAN_TOKENRING, "400000000001", 4);
   DAddModify dlg(nullptr, &alpha, list_);
   Steps({[&] {
-    TypeInto(IDC_NAME, "OTHER");
-    ui::FeedKey(ui::VK_ESCAPE);
-  }});
+           TypeInto(IDC_NAME, "OTHER");
+         },
+         [&] { ui::FeedKey(ui::VK_ESCAPE); }});
   EXPECT_EQ(dlg.RunModal(), IDCANCEL);
   EXPECT_TRUE(ui::ShownBoxes().empty());
   EXPECT_EQ(dlg.Modified, 0);

@@ -14,12 +14,14 @@
 #include "RESOURCE.h"
 #include "uitest.h"
 #include "win/dospath.h"
+#include "win/module.h"
 #include "win/msgbox.h"
 #include "win/winmsg.h"
 
 namespace {
 
 using namespace morvel;
+using edtest::FakeStore;
 using edtest::Rec;
 
 const char *kQuestion = "The Destinations have been modified. Save before closing?";
@@ -37,10 +39,12 @@ class DestTest : public edtest::UiTest {
     ui::FeedKey(ui::AltKey(popup));
     ui::FeedKey(item);
   }
-  // Fills the add dialog for a token-ring destination and presses OK.
+  // Fills the just opened add dialog (focus on the name) for a token-ring
+  // destination and presses OK.
   static void FillAdd(const char *name, const char *addr) {
-    TypeInto(IDC_NAME, name);
-    TypeInto(IDC_ADDRESS, addr);
+    ui::FeedText(name);
+    ui::FeedKeys({ui::VK_TAB, ui::VK_TAB});
+    ui::FeedText(addr);
     ui::FeedKey(ui::VK_RETURN);
   }
   static bool DialogOpen(const char *caption) {
@@ -179,8 +183,8 @@ TEST_F(DestTest, ModifyMovesTheEntryToItsNewPlace) {
          [&] {
            ASSERT_TRUE(DialogOpen("Destination"));
            TypeInto(IDC_NAME, "DELTA");
-           ui::FeedKey(ui::VK_RETURN);
          },
+         [&] { ui::FeedKey(ui::VK_RETURN); },
          [&] {
            EXPECT_EQ(d.ListSel(IDC_DESTLIST), 2);
            EXPECT_EQ(d.ListText(IDC_DESTLIST, 2), DestLine(Rec("DELTA", 0, "400000000001", 4)));
@@ -317,7 +321,9 @@ TEST_F(DestTest, CloseQueryWithEachAnswer) {
     EXPECT_EQ(box.style & MB_TYPEMASK, static_cast<UINT>(MB_YESNOCANCEL));
     EXPECT_EQ(box.style & MB_ICONMASK, static_cast<UINT>(MB_ICONQUESTION));
     EXPECT_EQ(running, !c.ends);
-    if (c.ends) EXPECT_EQ(result, IDCANCEL);
+    if (c.ends) {
+      EXPECT_EQ(result, IDCANCEL);
+    }
     EXPECT_EQ(store_.saved.empty(), c.saves);
     EXPECT_EQ(d.Modified, c.saves ? 0 : 1);
   }

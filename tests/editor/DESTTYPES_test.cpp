@@ -8,11 +8,18 @@
 
 namespace {
 
+/* Copies text into a fixed field, cut to fit, always terminated. */
+void copyText(char *dst, size_t size, const char *src) {
+  size_t n = strnlen(src, size - 1);
+  memcpy(dst, src, n);
+  dst[n] = '\0';
+}
+
 THostDestRec Rec(const char *name, int type, const char *addr, int sap) {
   THostDestRec r{};
-  strncpy(r.DestinationName, name, sizeof r.DestinationName - 1);
+  copyText(r.DestinationName, sizeof r.DestinationName, name);
   r.LANType = static_cast<uint8_t>(type);
-  strncpy(r.MACAddress, addr, sizeof r.MACAddress - 1);
+  copyText(r.MACAddress, sizeof r.MACAddress, addr);
   r.SAP = static_cast<uint8_t>(sap);
   return r;
 }

@@ -12,9 +12,16 @@
 
 namespace {
 
+/* Copies text into a fixed field, cut to fit, always terminated. */
+void copyText(char *dst, size_t size, const char *src) {
+  size_t n = strnlen(src, size - 1);
+  memcpy(dst, src, n);
+  dst[n] = '\0';
+}
+
 THostDestRec Named(const char *name, int sap = 0) {
   THostDestRec r{};
-  strncpy(r.DestinationName, name, sizeof r.DestinationName - 1);
+  copyText(r.DestinationName, sizeof r.DestinationName, name);
   r.SAP = static_cast<uint8_t>(sap);
   return r;
 }

@@ -23,11 +23,18 @@
 
 namespace edtest {
 
+/* Copies text into a fixed field, cut to fit, always terminated. */
+inline void copyText(char *dst, size_t size, const char *src) {
+  size_t n = strnlen(src, size - 1);
+  memcpy(dst, src, n);
+  dst[n] = '\0';
+}
+
 inline THostDestRec Rec(const char *name, int type, const char *addr, int sap) {
   THostDestRec r{};
-  strncpy(r.DestinationName, name, sizeof r.DestinationName - 1);
+  copyText(r.DestinationName, sizeof r.DestinationName, name);
   r.LANType = static_cast<uint8_t>(type);
-  strncpy(r.MACAddress, addr, sizeof r.MACAddress - 1);
+  copyText(r.MACAddress, sizeof r.MACAddress, addr);
   r.SAP = static_cast<uint8_t>(sap);
   return r;
 }
@@ -78,6 +85,8 @@ class UiTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     home_ = tmpl;
     setenv("KOLVMAN_HOME", tmpl, 1);
+    // Windows of this test are found by no other program, nor theirs here.
+    setenv("KOLVMAN_RUNDIR", (home_ + "/run").c_str(), 1);
     unsetenv("DISPLAY");
     FakeStore::Current() = &store_;
     INITNOSTRA();
@@ -109,9 +118,9 @@ class UiTest : public ::testing::Test {
   /* Adds a node of the configuration database. */
   static void AddNode(const char *name) {
     TNostraKey key{};
-    strncpy(key.u.Name, name, sizeof key.u.Name - 1);
+    copyText(key.u.Name, sizeof key.u.Name, name);
     TCfgEntry entry{};
-    strncpy(entry.Name, name, sizeof entry.Name - 1);
+    copyText(entry.Name, sizeof entry.Name, name);
     MODIFYENTRY(&key, &entry);
   }
 
@@ -131,6 +140,17 @@ class UiTest : public ::testing::Test {
     ASSERT_NE(d, nullptr);
     d->SetFocus(id);
     for (int i = 0; i < (n < 0 ? -n : n); ++i) ui::FeedKey(n < 0 ? ui::VK_UP : ui::VK_DOWN);
+  }
+
+  /* Opens a drop-down list, moves n lines in it and takes that item: one
+   * selection change however far it moves. */
+  static void PickInDrop(int id, int n) {
+    ui::Dialog *d = ui::ActiveDialog();
+    ASSERT_NE(d, nullptr);
+    d->SetFocus(id);
+    ui::FeedKey(' ');
+    for (int i = 0; i < (n < 0 ? -n : n); ++i) ui::FeedKey(n < 0 ? ui::VK_UP : ui::VK_DOWN);
+    ui::FeedKey(ui::VK_RETURN);
   }
 
   static std::string Line(int row) {

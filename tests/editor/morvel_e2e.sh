@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# End-to-end test of MORVEL.EXE in a private tmux server: start, add, save,
+# leave, start again, a second start, a close request from another program,
+# and the destination store's content after each run.
+# Usage: morvel_e2e.sh <MORVEL.EXE> <morvel_closenow> <morvel_destdump>
+set -euo pipefail
+exe=$1 closenow=$2 destdump=$3
+
+home=$(mktemp -d /tmp/morvel-e2e-XXXXXX)
+export KOLVMAN_HOME=$home KOLVMAN_RUNDIR=$home/run
+unset DISPLAY
+sock="morvel-e2e-$$"
+tm() { tmux -L "$sock" -f /dev/null "$@"; }
+cleanup() { tm kill-server >/dev/null 2>&1 || true; rm -rf "$home"; }
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*"; echo "--- screen ---"; tm capture-pane -p -t e2e 2>/dev/null || true; exit 1; }
+
+# Waits until the screen shows the text (fixed string), at most $2 seconds.
+wait_for() {
+  local text=$1 limit=${2:-10} end=$((SECONDS + ${2:-10}))
+  while ((SECONDS < end)); do
+    tm capture-pane -p -t e2e 2>/dev/null | grep -qF -- "$text" && return 0
+    sleep 0.05
+  done
+  fail "no \"$text\" on the screen within ${limit}s"
+}
+shows() { tm capture-pane -p -t e2e | grep -qF -- "$1"; }
+keys() { tm send-keys -t e2e "$@"; }
+text() { tm send-keys -t e2e -l "$1"; }
+
+# Runs the editor in a fresh session; the shell then reports its exit code.
+start_editor() {
+  tm kill-session -t e2e >/dev/null 2>&1 || true
+  tm new-session -d -s e2e -x 80 -y 24 \
+    "env KOLVMAN_HOME='$home' KOLVMAN_RUNDIR='$home/run' '$exe'; echo MORVEL-EXIT:\$?; sleep 60"
+  wait_for "Destination Name    Type"
+}
+
+# Adds a token-ring destination through the add/modify dialog.
+add_dest() {
+  keys M-e
+  sleep 0.1
+  keys a
+  wait_for "Destination Name:"
+  text "$1"
+  keys Tab Tab
+  text "$2"
+  keys Enter
+  wait_for "$1"
+}
+
+store() { "$destdump"; }
+
+# 1. First start on an empty store: the log is created, the list is empty.
+start_editor
+shows "Destination List Editor" || fail "no title"
+find "$home" -iname morvel.log | grep -q . || fail "morvel.log was not created"
+
+# 2. Add two destinations (shown in name order), save, and leave without a question.
+add_dest HOSTB 400000000002
+add_dest hosta 400000000001
+rows=$(tm capture-pane -p -t e2e)
+a=$(grep -n "hosta" <<<"$rows" | head -1 | cut -d: -f1)
+b=$(grep -n "HOSTB" <<<"$rows" | head -1 | cut -d: -f1)
+((a < b)) || fail "list not in name order"
+grep -qE "hosta +TokenRing or BAN +400000000001 +04" <<<"$rows" || fail "list line form"
+keys M-f
+sleep 0.1
+keys s
+sleep 0.2
+keys M-x
+wait_for "MORVEL-EXIT:0"
+shows "Save before closing?" && fail "asked after a save"
+[ "$(store)" = $'hosta|0|400000000001|4\nHOSTB|0|400000000002|4' ] || fail "store after save: $(store)"
+
+# 3. Second run: the saved list is loaded; a second start brings it forward and ends.
+start_editor
+wait_for "HOSTB"
+timeout 10 "$exe" </dev/null >/dev/null 2>&1 || fail "second start did not end cleanly"
+sleep 0.2
+shows "Destination Name    Type" || fail "first editor gone after a second start"
+
+# 4. Help: no help file beside the program, so a box names "MORVEL.hlp".
+keys M-h
+sleep 0.1
+keys p
+wait_for "MORVEL.hlp"
+keys Enter
+sleep 0.2
+shows "MORVEL.hlp" && fail "help box stays open"
+
+# 5. An unsaved change, then a close request from another program: Yes/No only.
+add_dest HOSTC 400000000003
+"$closenow" "Destination List Editor" || fail "close request found no window"
+wait_for "Save before closing?"
+shows "Cancel" && fail "close request offers Cancel"
+keys Enter  # Yes, the default button
+wait_for "MORVEL-EXIT:0"
+[ "$(store | cut -d'|' -f1 | tr '\n' ' ')" = "hosta HOSTB HOSTC " ] || fail "store after close request: $(store)"
+
+# 6. A close request when no editor runs finds nothing.
+if "$closenow" "Destination List Editor"; then fail "close request found a window"; fi
+
+# 7. A close request without changes ends at once.
+start_editor
+"$closenow" "Destination List Editor" || fail "close request found no window"
+wait_for "MORVEL-EXIT:0"
+
+echo "PASS"

@@ -151,15 +151,18 @@ typedef struct TFrPvcInitState {
 
 #pragma pack(pop)
 
-#ifdef __cplusplus
-#include <cstddef>
-#define OVRREC_CHECK(rec, size) static_assert(sizeof(rec) == (size), #rec " layout")
-#define OVRREC_AT(rec, field, off) static_assert(offsetof(rec, field) == (off), #rec "." #field)
-#else
+/* Layout checks; plain C99 gets a typedef of an array whose size is
+ * negative when a check fails. */
 #include <stddef.h>
-#define OVRREC_CHECK(rec, size) _Static_assert(sizeof(rec) == (size), #rec " layout")
-#define OVRREC_AT(rec, field, off) _Static_assert(offsetof(rec, field) == (off), #rec "." #field)
+#if defined(__cplusplus)
+#define OVRREC_ASSERT(cond, tag) static_assert(cond, #tag)
+#elif defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
+#define OVRREC_ASSERT(cond, tag) _Static_assert(cond, #tag)
+#else
+#define OVRREC_ASSERT(cond, tag) typedef char ovrrec_check_##tag[(cond) ? 1 : -1]
 #endif
+#define OVRREC_CHECK(rec, size) OVRREC_ASSERT(sizeof(rec) == (size), size_##rec)
+#define OVRREC_AT(rec, field, off) OVRREC_ASSERT(offsetof(rec, field) == (off), offset_##rec##_##field)
 
 OVRREC_CHECK(TExcessBurstControl, 11);
 OVRREC_AT(TExcessBurstControl, Dlci, 5);
@@ -205,5 +208,6 @@ OVRREC_AT(TFrPvcInitState, Dlci, 5);
 
 #undef OVRREC_CHECK
 #undef OVRREC_AT
+#undef OVRREC_ASSERT
 
 #endif /* OVRREC_H */

@@ -75,6 +75,40 @@ PELLAM_API uint8_t GETPORTCOUNT(char *unitpath);
  */
 PELLAM_API int GETPORT(char *unitpath, portarray *portarrayptr);
 
+/* ---- PUs, map entries, X.25 pass-through entries ----------------------
+ *
+ * Each call opens, reads and closes the unit file itself; in the older file
+ * kind GETUNIT of the same file must come first. Counts are 0 and the get
+ * calls return 0 (array untouched) when the file cannot be opened or is of
+ * neither kind. A get call never writes more records than its count call
+ * gives for the same file.
+ */
+
+/* The number of CUs (PUs) of port portid; the LAN port is 0 here. */
+PELLAM_API uint8_t GETPUCOUNT(char *unitpath, uint8_t portid);
+
+/*
+ * Fills puarrayptr->puarry from record 0 with the PUs of port portid (the
+ * LAN port is 9 here), at most GETPUCOUNT(unitpath, LAN as 0) of them and
+ * at most 122; records past the last PU are not written. Returns 1 when the
+ * port has a CU line, else 0.
+ */
+PELLAM_API int GETPU(char *unitpath, uint8_t portid, puarray *puarrayptr);
+
+/* The number of map entries (cross-connections) of the unit. */
+PELLAM_API uint8_t GETMAPCOUNT(char *nameptr);
+
+/* Clears GETMAPCOUNT records of mptr->mapary and fills them. Returns 1,
+ * or 0 as above. */
+PELLAM_API int GETMAPENTRY(char *nameptr, maparray *mptr);
+
+/* The number of X.25 pass-through entries of the unit. */
+PELLAM_API uint8_t GETX25PASSCOUNT(char *nameptr);
+
+/* Clears GETX25PASSCOUNT records of xptr and fills them, hunt groups
+ * included. Returns 1, or 0 as above. */
+PELLAM_API int GETX25PASS(char *nameptr, TX25PassEntry *xptr);
+
 /* ---- Override tables -------------------------------------------------
  *
  * The twenty tables of a unit's override file (its configuration file's

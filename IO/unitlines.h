@@ -1,0 +1,54 @@
+/*
+ * This header defines the unit file as the record-family readers (PUs, map
+ * entries, X.25 pass-through entries) walk it: the file is opened by path,
+ * its kind told, and its text read once into memory; the readers then walk
+ * it in lines as often as they need, each walk giving the lines exactly as
+ * fgets into a buffer of a given size would (a longer line comes in
+ * pieces, each handled as a line). So a count and a read of the same call
+ * cost one read of the file.
+ *
+ * Internal to PELLAML.
+ */
+#ifndef PELLAML_UNITLINES_H
+#define PELLAML_UNITLINES_H
+
+#include <stddef.h>
+#include <stdio.h>
+
+#include <string>
+#include <string_view>
+
+class UnitFile {
+ public:
+  UnitFile() = default;
+  UnitFile(const UnitFile &) = delete;
+  UnitFile &operator=(const UnitFile &) = delete;
+  ~UnitFile();
+
+  /* Opens the unit file in text mode, tells its kind and reads it whole.
+   * False when it cannot be opened or read. */
+  bool Open(const char *path);
+  /* 1 current kind, 2 older kind, 0 neither (see filekind.h). */
+  int Kind() const { return kind_; }
+  /* The open stream, rewound, for readers that take a FILE. */
+  FILE *Stream();
+
+  /* The lines of the text in the pieces fgets(buf, maxChars + 1) gives. */
+  class Lines {
+   public:
+    Lines(std::string_view text, size_t maxChars) : rest_(text), max_(maxChars) {}
+    bool Next(std::string_view &line);
+
+   private:
+    std::string_view rest_;
+    size_t max_;
+  };
+  Lines Walk(size_t maxChars) const { return Lines(text_, maxChars); }
+
+ private:
+  FILE *fh_ = nullptr;
+  int kind_ = 0;
+  std::string text_;
+};
+
+#endif /* PELLAML_UNITLINES_H */

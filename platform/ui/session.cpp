@@ -143,8 +143,11 @@ bool Step()
     }
     if (!l.term && l.hook) {
         l.hook();
-        if (!l.input.empty())
+        if (!l.input.empty() || DispatchPosted())
             return true;
+        for (DialogImpl *d : l.stack)
+            if (!d->running)
+                return true;
     }
     if (FireTimers(false))
         return true;

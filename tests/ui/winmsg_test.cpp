@@ -1,0 +1,218 @@
+// Tests of window messages: registered numbers agree across processes, and
+// FindWindow, SendMessage, PostMessage and the show-state calls reach a
+// window of another process (a forked child running a headless dialog).
+#include "win/winmsg.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "uitest.h"
+#include "win/msgbox.h"
+
+namespace {
+
+using namespace ui;
+
+constexpr UINT kBringForward = 0x1400;
+const ControlDef kControls[] = {{IDOK, Ctl::Button, "OK", 0, 0, 40, 8, S_DEFAULT}};
+const DialogDef kPeerDef{"Peer Window", 160, 40, kControls, 0, "PeerClass"};
+
+long long Ms()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
+}
+
+/* The child's window: answers sends with wParam + lParam, ends on the
+ * registered "wm_Test" with an exit code that tells what it saw. */
+class Peer : public Dialog {
+public:
+    Peer() : Dialog(kPeerDef), test_(RegisterWindowMessage("wm_Test")) {}
+    LRESULT OnMessage(UINT msg, WPARAM w, LPARAM l) override
+    {
+        if (msg == WM_USER + 1)
+            return static_cast<LRESULT>(w) + l;
+        if (msg == kBringForward)
+            ++forwards;
+        if (msg == test_)
+            EndDialog(static_cast<int>(w) + (BeepCount() > 0 ? 10 : 0) + forwards * 100);
+        return DefMessage(msg, w, l);
+    }
+    int forwards = 0;
+
+private:
+    UINT test_;
+};
+
+/* Runs a peer window in a child process; returns its pid. */
+pid_t StartPeer(int stallMs = 0)
+{
+    pid_t pid = fork();
+    if (pid != 0)
+        return pid;
+    SetInputHook(nullptr);
+    ClearInput();
+    SetIdleTimeout(5000);
+    Peer p;
+    int rc = p.RunModal();
+    if (stallMs)
+        usleep(stallMs * 1000);
+    _exit(rc < 0 ? 250 : rc);
+}
+
+HWND WaitForWindow(const char *cls, const char *title)
+{
+    for (long long end = Ms() + 5000; Ms() < end; usleep(10000))
+        if (HWND h = FindWindow(cls, title))
+            return h;
+    return nullptr;
+}
+
+int WaitExit(pid_t pid)
+{
+    int status = 0;
+    for (long long end = Ms() + 10000; Ms() < end; usleep(10000))
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -2;
+}
+
+class WinMsgTest : public uitest::LayerTest {};
+
+TEST_F(WinMsgTest, RegisteredNumbersAgreeAcrossProcesses)
+{
+    UINT here = RegisterWindowMessage("wm_CloseNow");
+    EXPECT_GE(here, 0xC000u);
+    EXPECT_LE(here, 0xFFFFu);
+    EXPECT_EQ(RegisterWindowMessage("WM_CLOSENOW"), here);
+    EXPECT_NE(RegisterWindowMessage("wm_Other"), here);
+    EXPECT_EQ(RegisterWindowMessage(""), 0u);
+    EXPECT_EQ(RegisterWindowMessage(nullptr), 0u);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+        UINT there = RegisterWindowMessage("wm_CloseNow");
+        (void)!write(fds[1], &there, sizeof there);
+        _exit(0);
+    }
+    UINT there = 0;
+    ASSERT_EQ(read(fds[0], &there, sizeof there), static_cast<ssize_t>(sizeof there));
+    EXPECT_EQ(there, here);
+    WaitExit(pid);
+    close(fds[0]);
+    close(fds[1]);
+}
+
+TEST_F(WinMsgTest, FindSendPostAndShowStateAcrossProcesses)
+{
+    pid_t pid = StartPeer();
+    HWND h = WaitForWindow(nullptr, "Peer Window");
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(FindWindow("PeerClass", nullptr), h);
+    EXPECT_EQ(FindWindow("PeerClass", "Peer Window"), h);
+    EXPECT_EQ(FindWindow("OtherClass", "Peer Window"), nullptr);
+    EXPECT_EQ(FindWindow(nullptr, "peer window"), nullptr);  // titles match exactly
+    EXPECT_TRUE(IsWindow(h));
+    char title[6];
+    EXPECT_EQ(GetWindowText(h, title, sizeof title), 5);
+    EXPECT_STREQ(title, "Peer ");
+
+    EXPECT_EQ(SendMessage(h, WM_USER + 1, 2, 3), 5);
+    EXPECT_FALSE(IsIconic(h));
+    ShowWindow(h, SW_MINIMIZE);
+    EXPECT_TRUE(IsIconic(h));
+    ShowWindow(h, SW_SHOWNORMAL);
+    EXPECT_FALSE(IsIconic(h));
+    EXPECT_TRUE(BringWindowToTop(h));  // the peer redraws and rings
+    EXPECT_EQ(SendMessage(h, kBringForward, 0, 0), 0);
+    EXPECT_TRUE(PostMessage(h, RegisterWindowMessage("wm_Test"), 7, 0));
+    EXPECT_EQ(WaitExit(pid), 7 + 10 + 100);
+
+    // The ended program's window is gone, and so are its files.
+    EXPECT_EQ(FindWindow(nullptr, "Peer Window"), nullptr);
+    EXPECT_FALSE(PostMessage(h, WM_CLOSE, 0, 0));
+    EXPECT_EQ(SendMessage(h, WM_USER + 1, 2, 3), 0);
+    std::error_code ec;
+    EXPECT_TRUE(std::filesystem::is_empty(home_ + "/run", ec));
+}
+
+TEST_F(WinMsgTest, WindowsOfThisProcessAreFoundWhileTheyRun)
+{
+    Peer p;
+    HWND found = nullptr;
+    LRESULT sent = 0;
+    Step([&] {
+        found = FindWindow("PeerClass", "Peer Window");
+        sent = SendMessage(found, WM_USER + 1, 40, 2);
+        PostMessage(found, WM_CLOSE, 0, 0);  // the default handler closes it
+    });
+    EXPECT_EQ(p.RunModal(), IDCANCEL);
+    EXPECT_EQ(found, p.Hwnd());
+    EXPECT_EQ(sent, 42);
+    EXPECT_EQ(FindWindow("PeerClass", nullptr), nullptr);
+}
+
+TEST_F(WinMsgTest, EntriesOfEndedProgramsAreIgnoredAndRemoved)
+{
+    pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    WaitExit(gone);
+    std::filesystem::create_directories(home_ + "/run");
+    std::filesystem::permissions(home_ + "/run", std::filesystem::perms::owner_all);
+    std::string base = home_ + "/run/" + std::to_string(gone);
+    std::ofstream(base + ".win") << "W\t1\tGhostClass\tGhost\n";
+    std::ofstream(base + ".sock") << "";
+    // A live process whose socket does not answer counts as ended too.
+    std::string self = home_ + "/run/1";
+    std::ofstream(self + ".win") << "W\t1\tGhostClass\tGhost\n";
+    EXPECT_EQ(FindWindow("GhostClass", nullptr), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(base + ".win"));
+    EXPECT_FALSE(std::filesystem::exists(base + ".sock"));
+    EXPECT_FALSE(std::filesystem::exists(self + ".win"));
+}
+
+TEST_F(WinMsgTest, SendToAProgramThatDoesNotAnswerTimesOut)
+{
+    pid_t pid = StartPeer(3000);
+    HWND h = WaitForWindow("PeerClass", nullptr);
+    ASSERT_NE(h, nullptr);
+    // Make the peer stop serving: it ends its loop and sleeps with its
+    // socket still open.
+    ASSERT_TRUE(PostMessage(h, RegisterWindowMessage("wm_Test"), 1, 0));
+    usleep(200000);
+    SetSendMessageTimeout(300);
+    long long start = Ms();
+    EXPECT_EQ(SendMessage(h, WM_USER + 1, 2, 3), 0);
+    EXPECT_LT(Ms() - start, 2000);
+    SetSendMessageTimeout(5000);
+    kill(pid, SIGKILL);
+    WaitExit(pid);
+}
+
+TEST_F(WinMsgTest, PeekMessageHandsBackMessagesNoDialogTakes)
+{
+    Dialog d(kPeerDef);  // not running: its messages wait for a poller
+    ASSERT_TRUE(PostMessage(d.Hwnd(), WM_USER + 5, 1, 2));
+    MSG m{};
+    ASSERT_TRUE(PeekMessage(&m, nullptr, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(m.message, static_cast<UINT>(WM_USER + 5));
+    ASSERT_TRUE(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(m.hwnd, d.Hwnd());
+    EXPECT_EQ(m.wParam, 1u);
+    EXPECT_EQ(m.lParam, 2);
+    EXPECT_FALSE(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_FALSE(PostMessage(nullptr, WM_CLOSE, 0, 0));
+}
+
+}  // namespace

@@ -64,6 +64,7 @@ class AddModTest : public edtest::UiTest {
     });
     ui::ClearInput();
     ui::ClearBoxAnswers();
+    ui::ClearShownBoxes();
     if (focusAfter) ui::QueueBoxAnswer(IDOK);  // the fault's box
     int result = dlg.RunModal();
     steps_.clear();
@@ -111,7 +112,6 @@ TEST_F(AddModTest, EveryFaultWithItsMessageAndFocus) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.title);
-    ui::ClearShownBoxes();
     DAddModify dlg(nullptr, c.isNew ? nullptr : &c.orig, list_);
     int focus = 0;
     EXPECT_EQ(Run(dlg, c.acts, &focus), IDCANCEL);
@@ -160,7 +160,6 @@ TEST_F(AddModTest, AcceptedRecords) {
   };
   for (const Accepted &c : cases) {
     SCOPED_TRACE(c.title);
-    ui::ClearShownBoxes();
     DAddModify dlg(nullptr, c.isNew ? nullptr : &c.orig, list_);
     EXPECT_EQ(Run(dlg, c.acts), IDOK);
     EXPECT_TRUE(ui::ShownBoxes().empty()) << ui::ShownBoxes()[0].text;

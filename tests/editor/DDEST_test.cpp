@@ -305,9 +305,9 @@ TEST_F(DestTest, CloseQueryWithEachAnswer) {
   };
   for (const CloseCase &c : cases) {
     SCOPED_TRACE(c.title);
+    Reset();
     store_ = edtest::FakeStore{};
     Seed({Rec("A", 0, "400000000001", 4)});
-    ui::ClearShownBoxes();
     DDest d(FakeStore::Calls());
     bool running = false;
     ui::QueueBoxAnswer(c.answer);
@@ -354,9 +354,9 @@ TEST_F(DestTest, CloseNowAsksOnceWithYesAndNoAndEnds) {
   };
   for (const CloseNowCase &c : cases) {
     SCOPED_TRACE(c.title);
+    Reset();
     store_ = edtest::FakeStore{};
     Seed({Rec("A", 0, "400000000001", 4), Rec("B", 0, "400000000002", 4)});
-    ui::ClearShownBoxes();
     DDest d(FakeStore::Calls());
     if (c.answer) ui::QueueBoxAnswer(c.answer);
     if (c.change) Steps({[&] { MoveSel(IDC_DESTLIST, 1); }, [&] { Menu('E', 'D'); }});
@@ -407,6 +407,7 @@ TEST_F(DestTest, SecondInstanceMessageBringsTheWindowForward) {
          },
          [&] { iconicAfter = IsIconic(d.Hwnd()); }});
   d.RunModal();
+  EXPECT_TRUE(steps_.empty());
   EXPECT_FALSE(iconicAfter);
 }
 

@@ -25,6 +25,21 @@ wait_for() {
   done
   fail "no \"$text\" on the screen within ${limit}s"
 }
+# Waits until the screen no longer shows the text.
+wait_gone() {
+  local end=$((SECONDS + ${2:-10}))
+  while ((SECONDS < end)); do
+    tm capture-pane -p -t e2e 2>/dev/null | grep -qF -- "$1" || return 0
+    sleep 0.05
+  done
+  fail "\"$1\" still on the screen"
+}
+# Opens a menu (Alt and its letter), waits for an item, picks it by its letter.
+menu() {
+  keys "M-$1"
+  wait_for "$2"
+  keys "$3"
+}
 shows() { tm capture-pane -p -t e2e | grep -qF -- "$1"; }
 keys() { tm send-keys -t e2e "$@"; }
 text() { tm send-keys -t e2e -l "$1"; }
@@ -39,14 +54,13 @@ start_editor() {
 
 # Adds a token-ring destination through the add/modify dialog.
 add_dest() {
-  keys M-e
-  sleep 0.1
-  keys a
-  wait_for "Destination Name:"
+  menu e "Add..." a
+  wait_for "Address Type:"
   text "$1"
   keys Tab Tab
   text "$2"
   keys Enter
+  wait_gone "Address Type:"
   wait_for "$1"
 }
 
@@ -65,10 +79,8 @@ a=$(grep -n "hosta" <<<"$rows" | head -1 | cut -d: -f1)
 b=$(grep -n "HOSTB" <<<"$rows" | head -1 | cut -d: -f1)
 ((a < b)) || fail "list not in name order"
 grep -qE "hosta +TokenRing or BAN +400000000001 +04" <<<"$rows" || fail "list line form"
-keys M-f
-sleep 0.1
-keys s
-sleep 0.2
+menu f "Exit" s
+wait_gone "Exit"
 keys M-x
 wait_for "MORVEL-EXIT:0"
 shows "Save before closing?" && fail "asked after a save"
@@ -82,13 +94,10 @@ sleep 0.2
 shows "Destination Name    Type" || fail "first editor gone after a second start"
 
 # 4. Help: no help file beside the program, so a box names "MORVEL.hlp".
-keys M-h
-sleep 0.1
-keys p
+menu h "Procedures" p
 wait_for "MORVEL.hlp"
 keys Enter
-sleep 0.2
-shows "MORVEL.hlp" && fail "help box stays open"
+wait_gone "MORVEL.hlp"
 
 # 5. An unsaved change, then a close request from another program: Yes/No only.
 add_dest HOSTC 400000000003

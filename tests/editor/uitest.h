@@ -94,6 +94,8 @@ class UiTest : public ::testing::Test {
     ui::ClearShownBoxes();
     ui::ClearBoxAnswers();
     ui::ClearInput();
+    // A step may only post a message; give the loop a moment to take it.
+    ui::SetIdleTimeout(50);
     ui::SetInputHook([this] {
       if (steps_.empty()) return;
       auto step = std::move(steps_.front());
@@ -114,6 +116,15 @@ class UiTest : public ::testing::Test {
     for (auto &s : steps) steps_.push_back(s);
   }
   void AddStep(std::function<void()> step) { steps_.push_back(std::move(step)); }
+
+  /* Forgets what an earlier run of a table case left: steps, keys, answers
+   * and boxes. */
+  void Reset() {
+    steps_.clear();
+    ui::ClearInput();
+    ui::ClearBoxAnswers();
+    ui::ClearShownBoxes();
+  }
 
   /* Adds a node of the configuration database. */
   static void AddNode(const char *name) {

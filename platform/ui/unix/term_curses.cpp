@@ -57,20 +57,10 @@ void InstallHandlers()
     }
 }
 
-chtype CursesChar(uint16_t ch)
-{
-    switch (ch) {
-    case G_HLINE: return ACS_HLINE;
-    case G_VLINE: return ACS_VLINE;
-    case G_ULCORNER: return ACS_ULCORNER;
-    case G_URCORNER: return ACS_URCORNER;
-    case G_LLCORNER: return ACS_LLCORNER;
-    case G_LRCORNER: return ACS_LRCORNER;
-    case G_BLOCK: return ACS_BLOCK;
-    case G_SHADE: return ACS_CKBOARD;
-    default: return ch < 127 && ch >= 32 ? ch : '?';
-    }
-}
+/* Line-drawing glyphs go out as ASCII, so the terminal shows exactly the
+ * text the virtual screen reads (whatever the locale and the terminal's
+ * alternate character set). */
+chtype CursesChar(uint16_t ch) { return static_cast<unsigned char>(AsciiOf(ch)); }
 
 chtype CursesAttr(uint8_t a)
 {

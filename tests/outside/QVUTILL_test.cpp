@@ -71,12 +71,12 @@ TEST(QvUtillTable, EnumeratesTwentyRowsWithDistinctMaskBits) {
     for (int16_t type : order) {
         ASSERT_TRUE(QVENUMPRODUCTTABLE(&cursor, &info));
         ASSERT_NE(info, nullptr);
-        EXPECT_EQ(info->ProdType, type);
-        EXPECT_EQ(info->ProdMask, uint32_t{1} << (cursor - 1));
+        EXPECT_EQ(+info->ProdType, type);
+        EXPECT_EQ(+info->ProdMask, uint32_t{1} << (cursor - 1));
         EXPECT_EQ(seen & info->ProdMask, 0u);
         seen |= info->ProdMask;
         EXPECT_EQ(std::string(info->ReleaseDir), "P0" + std::to_string(type));
-        EXPECT_EQ(PRODTYPE2PRODMASK(type), info->ProdMask);
+        EXPECT_EQ(PRODTYPE2PRODMASK(type), +info->ProdMask);
     }
     EXPECT_FALSE(QVENUMPRODUCTTABLE(&cursor, &info));
     EXPECT_EQ(cursor, 20);
@@ -88,9 +88,9 @@ TEST(QvUtillTable, ProductInfoOfKnownAndUnknownTypes) {
     qvTProdInfo *info = nullptr;
     ASSERT_TRUE(QVGETPRODINFO(45, &info));
     EXPECT_STREQ(info->ProdDesc, "TESK4 release 5, WAN chassis");
-    EXPECT_EQ(info->Platform, 11);
-    EXPECT_EQ(info->ProdFamily, 3);
-    EXPECT_EQ(info->ProdEd, 4);
+    EXPECT_EQ(+info->Platform, 11);
+    EXPECT_EQ(+info->ProdFamily, 3);
+    EXPECT_EQ(+info->ProdEd, 4);
     EXPECT_EQ(info->TermHost, 2);
     EXPECT_EQ(info->ProdRelease, 5);
     EXPECT_EQ(info->FeatureSet, 0x01);

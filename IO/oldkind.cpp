@@ -51,7 +51,7 @@ enum class Special {
 };
 
 struct UnitKeyword {
-  const char *keyword;
+  std::string_view keyword;
   Rule rule;
   size_t offset;
   size_t width;
@@ -227,8 +227,13 @@ const std::vector<UnitKeyword> &keywordTable() {
 
 #undef F
 
+char lowerAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 bool matches(const UnitKeyword &k, std::string_view token) {
-  std::string_view kw(k.keyword);
+  std::string_view kw = k.keyword;
+  if (token.empty() || lowerAscii(token[0]) != lowerAscii(kw[0])) return false;
   if (k.whole) return EqualsNoCase(token, kw);
   if (!KeyMatches(token, kw)) return false;
   if (!k.digitAfter) return true;

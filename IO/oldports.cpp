@@ -8,6 +8,8 @@
 #include <stddef.h>
 #include <string.h>
 
+#include <string>
+
 #include "fieldtext.h"
 #include "linetok.h"
 #include "names.h"
@@ -187,8 +189,12 @@ int slotOfRawPort(uint8_t raw, const int8_t *portlist) {
   return -1;
 }
 
-/* The THT of the first CU line of the file (of any port) that carries one. */
-void readBisyncTht(FILE *fh, tport &p) {
+/* The THT of the first CU line of the file (of any port) that carries one;
+ * "" when none does. */
+std::string readBisyncTht(FILE *fh) {
+  tport scratch;
+  memset(&scratch, 0, sizeof scratch);
+  tport &p = scratch;
   rewind(fh);
   LineReader lines(fh, kPortLineMax);
   std::string_view line;
@@ -207,14 +213,18 @@ void readBisyncTht(FILE *fh, tport &p) {
         break;
       }
     }
-    if (p.tht[0] != '\0') return;
+    if (p.tht[0] != '\0') break;
   }
+  return p.tht;
 }
 
 }  // namespace
 
 void OldPortsClosingPass(FILE *fh, portarray *ports, const int8_t *portlist) {
   if (!fh || !ports || !portlist) return;
+  /* every bisync and RJE port takes the same THT: read the file for it once */
+  bool thtRead = false;
+  std::string tht;
   for (size_t n = 0; n < kRawPorts && rawporttbl[n].portid != 0; ++n) {
     const porttype &row = rawporttbl[n];
     int slot = slotOfRawPort(row.portid, portlist);
@@ -230,7 +240,11 @@ void OldPortsClosingPass(FILE *fh, portarray *ports, const int8_t *portlist) {
     }
     if (StartsWithNoCase(proto, "HBS") || StartsWithNoCase(proto, "TBS") || StartsWithNoCase(proto, "PRJ") ||
         StartsWithNoCase(proto, "SRJ")) {
-      readBisyncTht(fh, p);
+      if (!thtRead) {
+        tht = readBisyncTht(fh);
+        thtRead = true;
+      }
+      CopyText(p.tht, tht);
     }
     if (!EqualsNoCase(proto, "TKR") && !EqualsNoCase(proto, "ENC")) p.irequired = p.dcd;
   }

@@ -202,7 +202,7 @@ constexpr size_t kPortKeywordCount = sizeof kPortKeywords / sizeof kPortKeywords
 enum RemarkSpecial { kRemPlain, kRemPxa, kRemPvPort, kRemPvDlci };
 
 struct RemarkKey {
-  const char *key;
+  std::string_view key;
   PortRule rule;
   size_t offset;
   size_t width;
@@ -311,7 +311,7 @@ void readPortRemark(std::string_view line, tport *current) {
   if (!StartsWithNoCase(line, kRem)) return;
   std::string_view afterRem = line.substr(kRem.size());
   for (const RemarkKey &k : kRemarkKeys) {
-    std::string_view key(k.key);
+    std::string_view key = k.key;
     if (!StartsWithNoCase(afterRem, key)) continue;
     if (!current) return;
     tport &p = *current;

@@ -58,7 +58,7 @@ enum class PortRule {
 enum class PortLast { Unchanged, Empty, Number, Text, Special };
 
 struct PortKeyword {
-  const char *keyword;
+  std::string_view keyword;
   PortRule rule;
   size_t offset;
   size_t width;

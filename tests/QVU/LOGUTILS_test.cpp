@@ -11,7 +11,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -57,6 +56,14 @@ class LogTest : public ::testing::Test {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
   }
+  // Whether text is one line "hh:mm:ss | " followed by message.
+  static bool IsTimedLine(const std::string &text, const std::string &message) {
+    const std::string digits = "0123456789";
+    if (text.size() < 11) return false;
+    for (size_t i : {0u, 1u, 3u, 4u, 6u, 7u})
+      if (digits.find(text[i]) == std::string::npos) return false;
+    return text[2] == ':' && text[5] == ':' && text.substr(8) == " | " + message + "\n";
+  }
   // Lines of a log file as DOS text (CR LF read as LF).
   static std::string text(const std::string &path) {
     std::string raw = slurp(path), out;
@@ -89,8 +96,7 @@ TEST_F(LogTest, OpenKeepsExistingContentUnlessAskedToDelete) {
 TEST_F(LogTest, LineWithoutDisplayIsTimeBarMessage) {
   LOGOPEN("a.log", "UNIT1", 500000, 0);
   LOG("value %d of %s", 42, "x");
-  EXPECT_TRUE(std::regex_match(text(hostPath()), std::regex(R"(\d\d:\d\d:\d\d \| value 42 of x\n)")))
-      << text(hostPath());
+  EXPECT_TRUE(IsTimedLine(text(hostPath()), "value 42 of x")) << text(hostPath());
 }
 
 TEST_F(LogTest, LineFormsWithDisplay) {
@@ -147,7 +153,7 @@ TEST_F(LogTest, FileOverTheLimitIsRotatedBeforeTheLine) {
   LOG("next");
   ASSERT_TRUE(fs::exists(hostPath(true)));
   EXPECT_EQ(slurp(hostPath(true)), "0123456789A");
-  EXPECT_TRUE(std::regex_match(text(hostPath()), std::regex(R"(\d\d:\d\d:\d\d \| next\n)")));
+  EXPECT_TRUE(IsTimedLine(text(hostPath()), "next")) << text(hostPath());
 }
 
 TEST_F(LogTest, SecondRotationKeepsOnlyNewestGeneration) {

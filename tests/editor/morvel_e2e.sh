@@ -116,4 +116,13 @@ start_editor
 "$closenow" "Destination List Editor" || fail "close request found no window"
 wait_for "MORVEL-EXIT:0"
 
+# 8. Each of the three runs registered with the network manager while its
+#    window lived, and the second start, which opened no window, did not.
+db=$(find "$home" -iname TARNMAN.DB | head -1)
+[ -n "$db" ] || fail "no product store"
+notices=$(sqlite3 "$db" "SELECT Call || '|' || ClientKind || '|' || Arg1 || '|' || Arg2 || '|' || (Window <> 0)
+                         FROM Notices WHERE Call LIKE 'NMCLIENT%' ORDER BY Id;")
+expected=$(printf 'NMCLIENTREGISTER|11|0|0|1\nNMCLIENTEND|11|0|0|0\n%.0s' 1 2 3)
+[ "$notices" = "${expected%$'\n'}" ] || fail "network-manager notices: $notices"
+
 echo "PASS"

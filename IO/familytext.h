@@ -23,14 +23,82 @@
 /* Lines of the record-family readers are read into 512-byte buffers. */
 constexpr size_t kFamilyLineChars = 511;
 
+/* A set of delimiter characters, tested by table: the readers split every
+ * line of a unit file, so the split stays a plain loop. */
+class DelimSet {
+ public:
+  constexpr explicit DelimSet(const char *chars) : in_{} {
+    for (; *chars; ++chars)
+      in_[static_cast<unsigned char>(*chars)] = true;
+  }
+  constexpr bool operator()(char c) const { return in_[static_cast<unsigned char>(c)]; }
+
+ private:
+  bool in_[256];
+};
+
+inline constexpr DelimSet kBlanks(" \r\n");     // keywords and most tokens
+inline constexpr DelimSet kValueEnds(": \r\n");  // values that also end at a colon
+
+/*
+ * The tokens of a line: each call skips the delimiters it is given, takes
+ * the token up to the next of them and consumes that one delimiter, so the
+ * delimiters may change from one token to the next.
+ */
+class Words {
+ public:
+  explicit Words(std::string_view line) : p_(line.data()), end_(line.data() + line.size()) {}
+  bool Next(const DelimSet &d, std::string_view &token) {
+    while (p_ < end_ && d(*p_))
+      ++p_;
+    if (p_ == end_)
+      return false;
+    const char *start = p_;
+    while (p_ < end_ && !d(*p_))
+      ++p_;
+    token = std::string_view(start, static_cast<size_t>(p_ - start));
+    if (p_ < end_)
+      ++p_;
+    return true;
+  }
+  bool Next(std::string_view &token) { return Next(kBlanks, token); }
+
+ private:
+  const char *p_;
+  const char *end_;
+};
+
 /* The blank-separated tokens of a line; CR and LF end the last one. */
 inline std::vector<std::string_view> LineWords(std::string_view line) {
   std::vector<std::string_view> words;
-  TokenCursor cur(line, " \r\n");
+  Words cur(line);
   for (std::string_view w; cur.Next(w);)
     words.push_back(w);
   return words;
 }
+
+/* The port number of a port token, remembered for the next line with the
+ * same token (the lines of one port follow each other). */
+class PortCache {
+ public:
+  uint8_t Get(std::string_view text, uint8_t lan) {
+    if (!valid_ || text != std::string_view(last_, len_) || lan != lan_) {
+      len_ = text.size() < sizeof last_ ? text.size() : sizeof last_ - 1;
+      text.copy(last_, len_);
+      last_[len_] = '\0';
+      lan_ = lan;
+      num_ = port_str_to_num(last_, lan);
+      valid_ = text.size() == len_;
+    }
+    return num_;
+  }
+
+ private:
+  char last_[16] = {};
+  size_t len_ = 0;
+  uint8_t lan_ = 0, num_ = 0;
+  bool valid_ = false;
+};
 
 /* A token as a terminated text, cut to 79 characters. */
 struct Cstr {

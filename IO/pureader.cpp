@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "PELLAML.h"
+#include "familytext.h"
 #include "fieldtext.h"
 #include "linetok.h"
 #include "names.h"
@@ -35,7 +36,6 @@ const char *const dvaddr[PELLAM_MAX_DEVICES] = {
 namespace {
 
 constexpr size_t kLineChars = 255;  // lines are read into 256-byte buffers
-constexpr std::string_view kBlankDelims = " \r\n";
 
 /* ---- Keyword tables ---------------------------------------------------- */
 
@@ -142,13 +142,6 @@ void SetText(tpu &pu, uint16_t off, uint16_t width, std::string_view v) { CopyTe
 
 void SetWord(tpu &pu, uint16_t off, int16_t v) { memcpy(Field(pu, off), &v, sizeof v); }
 
-/* A token as a terminated text for the calls that take one. */
-struct Cstr {
-  explicit Cstr(std::string_view v) { CopyText(buf, sizeof buf, v); }
-  char buf[80];
-};
-
-uint8_t PortNumber(std::string_view text, uint8_t lan) { return port_str_to_num(Cstr(text).buf, lan); }
 
 bool IsCfgPor(std::string_view line) { return StartsWithNoCase(line, "CFG POR"); }
 
@@ -190,13 +183,14 @@ void InitPu(tpu &pu, uint8_t id) {
 uint8_t CountPUs(const UnitFile &file, uint8_t portid) {
   unsigned count = 0;
   std::string prev;  // the previous CU address, as text
+  PortCache ports;
   auto lines = file.Walk(kLineChars);
   for (std::string_view line; lines.Next(line);) {
     if (!IsCfgPor(line))
       continue;
-    TokenCursor tok(line, kBlankDelims);
+    Words tok(line);
     std::string_view t, port, cu, addr;
-    if (!tok.Next(t) || !tok.Next(t) || !tok.Next(port) || PortNumber(port, 0) != portid)
+    if (!tok.Next(t) || !tok.Next(t) || !tok.Next(port) || ports.Get(port, 0) != portid)
       continue;
     if (!tok.Next(cu) || !StartsWithNoCase(cu, "CU") || !tok.Next(addr))
       continue;
@@ -230,6 +224,7 @@ struct PuWalk {
   uint8_t prevId = 0;
   uint8_t linePort = 0;
   bool haveLinePort = false;
+  PortCache ports;
   int result = 0;
 };
 
@@ -268,41 +263,41 @@ const CuKeyword *FindCuKeyword(std::string_view token) {
 }
 
 /* The keyword scan of a CU line, from the token after the address. */
-void ScanCuLine(tpu &pu, LineTokens &tok, std::string_view first) {
+void ScanCuLine(tpu &pu, Words &tok, std::string_view first) {
   std::string_view key = first, value;
   for (;;) {
     const CuKeyword *k = FindCuKeyword(key);
     if (k) {
-      if (!tok.Next(k->valueToBlank ? kKeyDelims : kValueDelims, value))
+      if (!tok.Next(k->valueToBlank ? kBlanks : kValueEnds, value))
         return;
       ApplyCuKeyword(pu, *k, value);
     }
-    if (!tok.NextKey(key))
+    if (!tok.Next(key))
       return;
   }
 }
 
-void ReadDeviceLine(PuWalk &w, LineTokens &tok) {
+void ReadDeviceLine(PuWalk &w, Words &tok) {
   std::string_view addr, mod, model;
-  if (!w.current || !tok.NextKey(addr))
+  if (!w.current || !tok.Next(addr))
     return;
   int slot = DeviceSlot(addr);
-  if (slot < 0 || !tok.NextKey(mod) || !tok.NextKey(model))
+  if (slot < 0 || !tok.Next(mod) || !tok.Next(model))
     return;
   getTranslatedString(Cstr(model).buf, deviceTable, w.current->devices[slot]);
 }
 
 /* Handles a "CFG POR" line: the line port, then CU and device lines of the port. */
 void ReadPorLine(PuWalk &w, std::string_view line, uint8_t portid) {
-  LineTokens tok(line);
+  Words tok(line);
   std::string_view t, port, cu, addr, next;
-  if (!tok.NextKey(t) || !tok.NextKey(t) || !tok.NextKey(port))
+  if (!tok.Next(t) || !tok.Next(t) || !tok.Next(port))
     return;
-  w.linePort = PortNumber(port, 9);
+  w.linePort = w.ports.Get(port, 9);
   w.haveLinePort = true;
-  if (!tok.NextKey(cu) || !EqualsNoCase(cu, "CU") || w.linePort != portid)
+  if (!tok.Next(cu) || !EqualsNoCase(cu, "CU") || w.linePort != portid)
     return;
-  if (!tok.NextKey(addr) || !tok.NextKey(next))
+  if (!tok.Next(addr) || !tok.Next(next))
     return;
   if (StartsWithNoCase(next, "DV")) {
     ReadDeviceLine(w, tok);
@@ -335,7 +330,7 @@ void ReadPuRemark(tpu &pu, std::string_view line) {
     // The value text begins one character after the colon.
     bool hasText = rest.size() > klen + 2;
     std::string_view value;
-    bool hasToken = hasText && TokenCursor(rest.substr(klen + 2), kBlankDelims).Next(value);
+    bool hasToken = hasText && Words(rest.substr(klen + 2)).Next(value);
     if (!hasText) {
       if (r.rule == RemRule::Text)
         SetText(pu, r.off, r.width, "");
@@ -371,9 +366,9 @@ void ApplyLink(tpu &pu, const LinkKeyword &k, std::string_view v, const char *pr
 }
 
 void ReadLinkedLine(tpu *records, unsigned used, std::string_view line) {
-  LineTokens tok(line);
+  Words tok(line);
   std::string_view t, port, kind, addr, key, value, cid;
-  if (!tok.NextKey(t) || !tok.NextKey(t) || !tok.NextKey(port) || !tok.NextKey(kind))
+  if (!tok.Next(t) || !tok.Next(t) || !tok.Next(port) || !tok.Next(kind))
     return;
   uint8_t lineKind;
   if (EqualsNoCase(kind, "XCU"))
@@ -382,9 +377,9 @@ void ReadLinkedLine(tpu *records, unsigned used, std::string_view line) {
     lineKind = kLinkFcuLcu;
   else
     return;
-  if (!tok.NextKey(addr))
+  if (!tok.Next(addr))
     return;
-  while (cid.empty() && tok.NextKey(key) && tok.NextKey(value))
+  while (cid.empty() && tok.Next(key) && tok.Next(value))
     if (EqualsNoCase(key, "CID"))
       cid = value;
   if (cid.empty())
@@ -396,7 +391,7 @@ void ReadLinkedLine(tpu *records, unsigned used, std::string_view line) {
   if (!pu)
     return;
 
-  uint8_t portnum = PortNumber(port, 9);
+  uint8_t portnum = port_str_to_num(Cstr(port).buf, 9);
   char protocol[8], name[kPortNameSize];
   getRawPortProtocol(portnum, protocol);
   port_num_to_str(portnum, name);
@@ -405,16 +400,16 @@ void ReadLinkedLine(tpu *records, unsigned used, std::string_view line) {
   uint8_t lines = dbu ? uint8_t(kLinkDbu) : lineKind;
   const char *sapKeyword = StartsWithNoCase(pu->contype, "A") ? "RSA" : "SSA";
 
-  LineTokens pairs(line);
-  pairs.NextKey(t);  // "CFG"
-  while (pairs.NextKey(key)) {
+  Words pairs(line);
+  pairs.Next(t);  // "CFG"
+  while (pairs.Next(key)) {
     const LinkKeyword *hit = nullptr;
     for (const LinkKeyword &k : kLinkKeywords)
       if ((k.lines & lines) && StartsWithNoCase(key, k.keyword ? k.keyword : sapKeyword)) {
         hit = &k;
         break;
       }
-    if (!pairs.NextValue(value))
+    if (!pairs.Next(kValueEnds, value))
       return;
     if (hit)
       ApplyLink(*pu, *hit, value, protocol);

@@ -9,21 +9,54 @@
 #include "filekind.h"
 #include "win/dosfile.h"
 
+namespace {
+
+/* One text buffer kept from call to call: a unit file is read whole by every
+ * record-family call, and keeping its room saves allocating and faulting in
+ * a megabyte or more each time. */
+std::string gText;
+bool gTextInUse = false;
+
+constexpr size_t kReadChunk = 64 * 1024;
+
+}  // namespace
+
+UnitFile::UnitFile() : text_(&own_) {
+  if (!gTextInUse) {
+    gTextInUse = true;
+    shared_ = true;
+    text_ = &gText;
+    text_->clear();
+  }
+}
+
 UnitFile::~UnitFile() {
   if (fh_)
     fclose(fh_);
+  if (shared_) {
+    gText.clear();
+    gTextInUse = false;
+  }
 }
 
 bool UnitFile::Open(const char *path) {
   if (!path || !(fh_ = DosOpen(path, "r")))
     return false;
   kind_ = typeOfConfigFile(fh_);
-  char buf[8192];
-  size_t got;
-  while ((got = fread(buf, 1, sizeof buf, fh_)) > 0)
-    text_.append(buf, got);
+  std::string &text = *text_;
+  size_t used = 0;
+  for (;;) {
+    if (text.size() < used + kReadChunk)
+      text.resize(used + kReadChunk > 2 * text.size() ? used + kReadChunk : 2 * text.size());
+    size_t got = fread(&text[used], 1, text.size() - used, fh_);
+    used += got;
+    if (got == 0)
+      break;
+  }
+  text.resize(used);
   if (ferror(fh_))
     return false;
+  hasNul_ = memchr(text.data(), '\0', text.size()) != nullptr;
   rewind(fh_);
   return true;
 }
@@ -43,9 +76,11 @@ bool UnitFile::Lines::Next(std::string_view &line) {
     n = static_cast<size_t>(static_cast<const char *>(lf) - rest_.data()) + 1;
   line = rest_.substr(0, n);
   // fgets stops at a NUL byte as far as the caller can see.
-  size_t nul = line.find('\0');
-  if (nul != std::string_view::npos)
-    line = line.substr(0, nul);
+  if (nul_) {
+    size_t nul = line.find('\0');
+    if (nul != std::string_view::npos)
+      line = line.substr(0, nul);
+  }
   rest_.remove_prefix(n);
   return true;
 }

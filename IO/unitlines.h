@@ -20,7 +20,7 @@
 
 class UnitFile {
  public:
-  UnitFile() = default;
+  UnitFile();
   UnitFile(const UnitFile &) = delete;
   UnitFile &operator=(const UnitFile &) = delete;
   ~UnitFile();
@@ -36,19 +36,23 @@ class UnitFile {
   /* The lines of the text in the pieces fgets(buf, maxChars + 1) gives. */
   class Lines {
    public:
-    Lines(std::string_view text, size_t maxChars) : rest_(text), max_(maxChars) {}
+    Lines(std::string_view text, size_t maxChars, bool hasNul) : rest_(text), max_(maxChars), nul_(hasNul) {}
     bool Next(std::string_view &line);
 
    private:
     std::string_view rest_;
     size_t max_;
+    bool nul_;
   };
-  Lines Walk(size_t maxChars) const { return Lines(text_, maxChars); }
+  Lines Walk(size_t maxChars) const { return Lines(*text_, maxChars, hasNul_); }
 
  private:
   FILE *fh_ = nullptr;
   int kind_ = 0;
-  std::string text_;
+  bool hasNul_ = false;
+  std::string *text_;   // the shared buffer, or own_ while another file holds it
+  std::string own_;
+  bool shared_ = false;
 };
 
 #endif /* PELLAML_UNITLINES_H */

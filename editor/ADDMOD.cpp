@@ -33,8 +33,6 @@ constexpr ui::DialogDef kDialog = {"Destination", 169, 129, kControls};
 
 }  // namespace
 
-const ui::DialogDef &AddModifyDialogDef() { return kDialog; }
-
 DAddModify::DAddModify(ui::Dialog *parent, const THostDestRec *pEntry, const TEntries &list)
     : ui::Dialog(kDialog, parent), list_(list) {
   OldCursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));

@@ -47,9 +47,6 @@ class DAddModify : public ui::Dialog {
   std::string OldDestType, DestType;
 };
 
-/* The dialog's template. */
-const ui::DialogDef &AddModifyDialogDef();
-
 }  // namespace morvel
 
 #endif /* EDITOR_ADDMOD_H */

@@ -34,40 +34,40 @@ constexpr const char *kSaveQuestion = "The Destinations have been modified. Save
 constexpr const char *kSaveFailed = "The destinations could not be saved.";
 constexpr const char *kListFull = "The destination list is full: it holds at most 255 destinations.";
 
-constexpr ui::ControlDef kControls[] = {
+const ui::ControlDef kControls[] = {
     {IDC_STATIC, Ctl::Panel3D, "", 3, 14, 315, 12},
-    {IDC_HEADER, Ctl::Static3D, "Destination Name    Type                Address             SAP", 5, 15,
-     311, 10},
+    {IDC_HEADER, Ctl::Static3D, kListHeader, 5, 15, 311, 10},
     {IDC_DESTLIST, Ctl::ListBox, "", 4, 28, 313, 112, ui::S_BORDER | ui::S_VSCROLL},
 };
 
-constexpr ui::MenuDef kMenu[] = {
+// The status texts are the string resources of the commands' ids.
+const ui::MenuDef kMenu[] = {
     {Menu::Popup, 0, "&File"},
-    {Menu::Item, CM_SAVE, "&Save", "Save the host destinations list"},
+    {Menu::Item, CM_SAVE, "&Save", ResString(CM_SAVE)},
     {Menu::Separator, 0, nullptr},
-    {Menu::Item, CM_EXIT, "E&xit\tAlt+X", "Exit the application"},
+    {Menu::Item, CM_EXIT, "E&xit\tAlt+X", ResString(CM_EXIT)},
     {Menu::Popup, 0, "&Edit"},
-    {Menu::Item, CM_ADD, "&Add...", "Add a host destination entry"},
-    {Menu::Item, CM_MODIFY, "&Modify...", "Modify the selected host destination entry"},
-    {Menu::Item, CM_DELETE, "&Delete", "Delete the selected host destination entry"},
+    {Menu::Item, CM_ADD, "&Add...", ResString(CM_ADD)},
+    {Menu::Item, CM_MODIFY, "&Modify...", ResString(CM_MODIFY)},
+    {Menu::Item, CM_DELETE, "&Delete", ResString(CM_DELETE)},
     {Menu::Popup, 0, "&Help"},
-    {Menu::Item, CM_HELP, "&Procedures...", "Access on-line help"},
+    {Menu::Item, CM_HELP, "&Procedures...", ResString(CM_HELP)},
 };
 
 /* In x order; the pictures of bitmap 504 stand as labels. */
-constexpr ui::ToolDef kToolbar[] = {
-    {CM_SAVE, "Save", 10, "Save the host destinations list"},
-    {CM_ADD, "Add", 44, "Add a host destination entry"},
-    {CM_DELETE, "Del", 67, "Delete the selected host destination entry"},
-    {CM_MODIFY, "Mod", 90, "Modify the selected host destination entry"},
-    {CM_HELP, "Help", 125, "Access on-line help"},
+const ui::ToolDef kToolbar[] = {
+    {CM_SAVE, "Save", 10, ResString(CM_SAVE)},
+    {CM_ADD, "Add", 44, ResString(CM_ADD)},
+    {CM_DELETE, "Del", 67, ResString(CM_DELETE)},
+    {CM_MODIFY, "Mod", 90, ResString(CM_MODIFY)},
+    {CM_HELP, "Help", 125, ResString(CM_HELP)},
 };
 
 constexpr ui::AccelDef kAccels[] = {
     {ui::AltKey('X'), CM_EXIT},
 };
 
-constexpr ui::DialogDef kDialog = {
+const ui::DialogDef kDialog = {
     "Destination List Editor", 320, 170, kControls, ui::DS_MAIN | ui::DS_MINIMIZE, nullptr,
     kMenu, kToolbar, kAccels, true,
 };
@@ -75,8 +75,6 @@ constexpr ui::DialogDef kDialog = {
 int box(HWND owner, const char *text, UINT style) { return MessageBox(owner, text, kEditorTitle, style); }
 
 }  // namespace
-
-const ui::DialogDef &DestDialogDef() { return kDialog; }
 
 DDest::DDest(const DestStore &store) : ui::Dialog(kDialog), store_(store) {
   LOGOPEN(kLogFile, nullptr, kLogMaxSize, 0);

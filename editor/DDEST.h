@@ -64,9 +64,6 @@ class DDest : public ui::Dialog {
   const DestStore &store_;
 };
 
-/* The main window's template. */
-const ui::DialogDef &DestDialogDef();
-
 }  // namespace morvel
 
 #endif /* EDITOR_DDEST_H */

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 
-#include <regex>
 #include <set>
 #include <string>
 
@@ -26,11 +25,19 @@ std::set<std::string> definedDynamicSymbols(const std::string &lib) {
   return names;
 }
 
+/* An upper-case letter, then upper-case letters and digits. */
+bool isApiName(const std::string &name) {
+  if (name.empty() || name[0] < 'A' || name[0] > 'Z') return false;
+  for (char c : name) {
+    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
 TEST(Exports, OnlyUpperCaseNames) {
   std::set<std::string> names = definedDynamicSymbols(PELLAML_LIB);
   ASSERT_FALSE(names.empty());
-  const std::regex upper("[A-Z][A-Z0-9]*");
-  for (const std::string &n : names) EXPECT_TRUE(std::regex_match(n, upper)) << n;
+  for (const std::string &n : names) EXPECT_TRUE(isApiName(n)) << n;
   for (const char *api : {"GETUNIT", "LIBMAIN", "WEP"}) EXPECT_EQ(names.count(api), 1u) << api;
 }
 

@@ -381,8 +381,12 @@ bool applyKeyword(const UnitKeyword &k, std::string_view token, LineTokens &tok,
     case Special::NC1:
     case Special::NC2: {
       int i = k.special == Special::NC1 ? 0 : 1;
-      int16_t &flag = i == 0 ? u->enanv1 : u->enanv2;
-      flag = value == "0" ? 0 : 1;
+      int16_t flag = value == "0" ? 0 : 1;
+      if (i == 0) {
+        u->enanv1 = flag;
+      } else {
+        u->enanv2 = flag;
+      }
       CopyText(st.nvid[i], value == "0" ? std::string_view() : value);
       break;
     }

@@ -215,16 +215,16 @@ TEST_F(NamesTest, GeneratedDestinationIsCreatedOnceAndFoundAgain) {
   EXPECT_STREQ(name, "FAKE00012");
   THostDestRec d;
   ASSERT_NE(DESTGETENTRY("FAKE00012", &d), 0);
-  EXPECT_EQ(d.LANType, kNetTokenRing);
+  EXPECT_EQ(+d.LANType, kNetTokenRing);
   EXPECT_STREQ(d.MACAddress, "400000000BBB");
-  EXPECT_EQ(d.SAP, 4);
+  EXPECT_EQ(+d.SAP, 4);
   AddrToName("400000000BBB", "TKR", name);  // found, not made again
   EXPECT_STREQ(name, "FAKE00012");
   EXPECT_EQ(DESTCOUNT(), 12);
   AddrToName("31100777", "XDTE", name);
   EXPECT_STREQ(name, "FAKE00013");
   ASSERT_NE(DESTGETENTRY("FAKE00013", &d), 0);
-  EXPECT_EQ(d.LANType, kNetX25);
+  EXPECT_EQ(+d.LANType, kNetX25);
 }
 
 TEST_F(NamesTest, GeneratedNameNeverRepeatsOne) {

@@ -51,42 +51,42 @@ TEST_F(OldKindTest, UnitLines) {
       "CFG POR 3 FCU 01 SDL 0020 RMA 400000000099 PRD 005",
       "CFG POR 3 FCU 02 SDL 0030",
   });
-  EXPECT_EQ(u.producttype, 45);
+  EXPECT_EQ(+u.producttype, 45);
   EXPECT_EQ(ptype, 45);
-  EXPECT_EQ(u.ibn, 2);
+  EXPECT_EQ(+u.ibn, 2);
   EXPECT_STREQ(u.cid, "C0FFEE01");  // the unit id CID after PID is no keyword
   EXPECT_STREQ(u.description, "Line one SNA CID\r\r\nLine two");
   EXPECT_STREQ(u.sco, "Main  floor west");
   EXPECT_STREQ(u.cna, "public");
   EXPECT_STREQ(u.cac, "RW");
-  EXPECT_EQ(u.ctp, 0);
-  EXPECT_EQ(u.enasnmp, 1);
+  EXPECT_EQ(+u.ctp, 0);
+  EXPECT_EQ(+u.enasnmp, 1);
   EXPECT_STREQ(u.mgrconnection, "IP3");
-  EXPECT_EQ(u.irr, 0);
-  EXPECT_EQ(u.ipRedirect, 0);
+  EXPECT_EQ(+u.irr, 0);
+  EXPECT_EQ(+u.ipRedirect, 0);
   EXPECT_STREQ(u.ima, "400000000001");
   EXPECT_STREQ(u.imac[2].ima, "400000000002");
-  EXPECT_EQ(u.imac[2].irn, 0xA);
-  EXPECT_EQ(u.imac[2].enair, 1);
-  EXPECT_EQ(u.imac[3].enair, 1);
+  EXPECT_EQ(+u.imac[2].irn, 0xA);
+  EXPECT_EQ(+u.imac[2].enair, 1);
+  EXPECT_EQ(+u.imac[3].enair, 1);
   EXPECT_STREQ(u.imac[3].irport, "WAN1");
   EXPECT_STREQ(u.imac[3].irdlci, "16");
-  EXPECT_EQ(u.imac[4].enair, 0);
+  EXPECT_EQ(+u.imac[4].enair, 0);
   EXPECT_STREQ(u.imac[4].irport, "");
   EXPECT_STREQ(u.imac[5].irport, "3");  // no comma: the whole value is the port
   EXPECT_STREQ(u.imac[5].irdlci, "");
   EXPECT_STREQ(u.ixtp, "2");
-  EXPECT_EQ(u.ixtd, 100);
-  EXPECT_EQ(u.ixtgbl, 0);
-  EXPECT_EQ(u.iptgbl, 1);
+  EXPECT_EQ(+u.ixtd, 100);
+  EXPECT_EQ(+u.ixtgbl, 0);
+  EXPECT_EQ(+u.iptgbl, 1);
   EXPECT_STREQ(u.iptp, "1");
   EXPECT_STREQ(u.nbtp, "3");
-  EXPECT_EQ(u.nbtd, 0);
+  EXPECT_EQ(+u.nbtd, 0);
   EXPECT_STREQ(tbct, "SL");  // cut to its width
   // NetView PU 1: the CU line that carries its id and the later lines of that CU.
-  EXPECT_EQ(u.enanv1, 1);
+  EXPECT_EQ(+u.enanv1, 1);
   EXPECT_STREQ(u.nvmap1, "3");
-  EXPECT_EQ(u.nvssap1, 4);
+  EXPECT_EQ(+u.nvssap1, 4);
   EXPECT_STREQ(u.nvdlci1, "20");
   EXPECT_STREQ(u.nvprd1, "5");
   EXPECT_STREQ(u.nvdestname1, "FAKE00001");
@@ -112,17 +112,17 @@ TEST_F(OldKindTest, ManagerConnectionAndSnmpByProduct) {
     lines.insert(lines.end(), c.extra.begin(), c.extra.end());
     tunit u = Read(lines);
     EXPECT_STREQ(u.mgrconnection, c.mgr) << c.product;
-    EXPECT_EQ(u.ipRedirect, 1);  // no IRR pair: the default IRR 3 turns it on
+    EXPECT_EQ(+u.ipRedirect, 1);  // no IRR pair: the default IRR 3 turns it on
   }
   tunit u = Read({"ProductType 29", "CFG CNA NONE CIP 10.1.1.1 CAC RW CTP on", "CFG DHD 0"});
-  EXPECT_EQ(u.enasnmp, 0);
+  EXPECT_EQ(+u.enasnmp, 0);
   EXPECT_STREQ(u.cip, "");
   EXPECT_STREQ(u.cac, "");
-  EXPECT_EQ(u.ctp, 0);
-  EXPECT_EQ(u.enaAutoLLC, 0);
+  EXPECT_EQ(+u.ctp, 0);
+  EXPECT_EQ(+u.enaAutoLLC, 0);
   u = Read({"ProductType 29", "CFG DHD 400000000044"});
   EXPECT_STREQ(u.dhd, "FAKE00001");
-  EXPECT_EQ(u.enaAutoLLC, 1);
+  EXPECT_EQ(+u.enaAutoLLC, 1);
 }
 
 TEST_F(OldKindTest, RawPortList) {

@@ -61,16 +61,16 @@ TEST_F(PortReaderTest, CurrentKindPortsAndRemarks) {
             1);
   EXPECT_EQ(count, 4);
   const tport &lan = Slot(0), &p2 = Slot(1), &p1 = Slot(2), &p9 = Slot(3);
-  EXPECT_EQ(lan.portid, 0);
+  EXPECT_EQ(+lan.portid, 0);
   EXPECT_STREQ(lan.porttype, "ENC");
   EXPECT_STREQ(lan.dev, "ENC");
   EXPECT_STREQ(lan.ipa, "10.1.1.1");  // release 1: the unit-wide IP values
   EXPECT_STREQ(lan.nmk, "255.0.0.0");
   EXPECT_STREQ(lan.df2, "");
-  EXPECT_EQ(lan.slt, 1);
+  EXPECT_EQ(+lan.slt, 1);
   EXPECT_STREQ(lan.bct, "A");
   EXPECT_STREQ(lan.spe, "64.0");
-  EXPECT_EQ(p2.portid, 2);
+  EXPECT_EQ(+p2.portid, 2);
   EXPECT_STREQ(p2.porttype, "TSDLC");  // TYP of the first line only
   EXPECT_STREQ(p2.st1, "3");
   EXPECT_STREQ(p2.slo, "30");
@@ -79,13 +79,13 @@ TEST_F(PortReaderTest, CurrentKindPortsAndRemarks) {
   EXPECT_STREQ(p2.pss, "Enabled");
   EXPECT_STREQ(p2.tht, "12");
   EXPECT_STREQ(p2.pv[3].pvport, "5");
-  EXPECT_EQ(p2.pv[3].pvdlci, 100);
+  EXPECT_EQ(+p2.pv[3].pvdlci, 100);
   EXPECT_STREQ(p2.pv[0].pvport, "0");  // PV0 and PV9 address no circuit
   EXPECT_STREQ(p2.pv[8].pvport, "0");
-  EXPECT_EQ(p1.portid, 1);
+  EXPECT_EQ(+p1.portid, 1);
   EXPECT_STREQ(p1.porttype, "TBSC");
   EXPECT_STREQ(p1.slo, "30");
-  EXPECT_EQ(p9.portid, 9);
+  EXPECT_EQ(+p9.portid, 9);
   EXPECT_STREQ(p9.ipa, "");  // nothing read since the LAN port took them
   for (int i = 4; i < PELLAM_MAX_PORTS; ++i) EXPECT_TRUE(Untouched(i)) << i;
 }
@@ -151,37 +151,37 @@ TEST_F(PortReaderTest, OlderKindPorts) {
             1);
   EXPECT_EQ(count, 5);
   const tport &lan = Slot(0), &p3 = Slot(1), &p4 = Slot(2), &p6 = Slot(3), &p5 = Slot(4);
-  EXPECT_EQ(lan.portid, 0);
-  EXPECT_EQ(lan.irequired, 1);
-  EXPECT_EQ(p3.portid, 3);  // paired with its own raw row, not with the row of port 12
-  EXPECT_EQ(p3.SAPFwdInterval, 30);
-  EXPECT_EQ(p3.SAPFilterInterval, 60);
-  EXPECT_EQ(p3.EnaSAPFreqCtl, 1);
-  EXPECT_EQ(p3.EnaRIPFreqCtl, 0);
-  EXPECT_EQ(p3.irequired, 1);
+  EXPECT_EQ(+lan.portid, 0);
+  EXPECT_EQ(+lan.irequired, 1);
+  EXPECT_EQ(+p3.portid, 3);  // paired with its own raw row, not with the row of port 12
+  EXPECT_EQ(+p3.SAPFwdInterval, 30);
+  EXPECT_EQ(+p3.SAPFilterInterval, 60);
+  EXPECT_EQ(+p3.EnaSAPFreqCtl, 1);
+  EXPECT_EQ(+p3.EnaRIPFreqCtl, 0);
+  EXPECT_EQ(+p3.irequired, 1);
   EXPECT_STREQ(p3.pv[2].pvport, "3");
-  EXPECT_EQ(p3.pv[2].pvdlci, 100);
+  EXPECT_EQ(+p3.pv[2].pvdlci, 100);
   EXPECT_STREQ(p3.pv[3].pvport, "0");
-  EXPECT_EQ(p3.pv[3].pvdlci, 0);
+  EXPECT_EQ(+p3.pv[3].pvdlci, 0);
   EXPECT_STREQ(p3.pv[4].pvport, "0");
-  EXPECT_EQ(p3.pv[4].pvdlci, 100);
+  EXPECT_EQ(+p3.pv[4].pvdlci, 100);
   EXPECT_STREQ(p3.dpt, "LAN");
   EXPECT_STREQ(p3.dlp, "None");
   EXPECT_STREQ(p3.tht, "");
-  EXPECT_EQ(p4.portid, 4);
-  EXPECT_EQ(p4.SAPFwdInterval, 30);  // no comma: the whole value is the first number
-  EXPECT_EQ(p4.SAPFilterInterval, 0);
-  EXPECT_EQ(p4.EnaSAPFreqCtl, 1);
+  EXPECT_EQ(+p4.portid, 4);
+  EXPECT_EQ(+p4.SAPFwdInterval, 30);  // no comma: the whole value is the first number
+  EXPECT_EQ(+p4.SAPFilterInterval, 0);
+  EXPECT_EQ(+p4.EnaSAPFreqCtl, 1);
   EXPECT_STREQ(p4.dct, "V25");
   EXPECT_STREQ(p4.rcl, "Yes");
   EXPECT_STREQ(p4.tht, "7");  // the first CU line of any port that carries one
-  EXPECT_EQ(p4.irequired, 0);
-  EXPECT_EQ(p6.portid, 11);
+  EXPECT_EQ(+p4.irequired, 0);
+  EXPECT_EQ(+p6.portid, 11);
   EXPECT_STREQ(p6.dcontype, "Answer");
   EXPECT_STREQ(p6.dev, "ISDN");
-  EXPECT_EQ(p5.portid, 10);
+  EXPECT_EQ(+p5.portid, 10);
   EXPECT_STREQ(p5.dcontype, "Originate");
-  EXPECT_EQ(p5.irequired, 0);
+  EXPECT_EQ(+p5.irequired, 0);
   for (int i = 5; i < PELLAM_MAX_PORTS; ++i) EXPECT_TRUE(Untouched(i)) << i;
 }
 

@@ -30,7 +30,14 @@ Dialog::~Dialog()
     UnpublishWindow(impl_);
     DropTimers(impl_->hwnd);
     FreeLocalWindow(impl_->hwnd);
-    delete impl_;
+    impl_->owner = nullptr;
+    impl_->hwnd = nullptr;
+    /* Destroyed from one of its own handlers: its loop frees the state when
+     * it unwinds. */
+    if (impl_->inLoop)
+        impl_->orphaned = true;
+    else
+        delete impl_;
 }
 
 int Dialog::RunModal() { return RunLoop(impl_); }

@@ -21,7 +21,17 @@ namespace {
 
 constexpr int kAltF4 = VK_ALT | (VK_F1 + 3);
 
-void Notify(DialogImpl &d, int id, int code) { d.owner->OnCommand(id, code); }
+void Notify(DialogImpl &d, int id, int code)
+{
+    if (d.owner)
+        d.owner->OnCommand(id, code);
+}
+
+void SystemClose(DialogImpl &d)
+{
+    if (d.owner && !(d.style & DS_NOCLOSE))
+        d.owner->Close();
+}
 
 void Command(DialogImpl &d, int id)
 {
@@ -356,8 +366,7 @@ void HandleKey(DialogImpl &d, int key)
             return;
         }
     if (key == kAltF4) {
-        if (!(d.style & DS_NOCLOSE))
-            d.owner->Close();
+        SystemClose(d);
         return;
     }
     if (key == VK_F10 && d.HasMenu()) {
@@ -393,8 +402,8 @@ void HandleKey(DialogImpl &d, int key)
                 Press(d, b);
             return;
         }
-        if (!d.IsMain() && !(d.style & DS_NOCLOSE))
-            d.owner->Close();
+        if (!d.IsMain())
+            SystemClose(d);
         return;
     default: ControlKey(d, key);
     }

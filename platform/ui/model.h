@@ -92,7 +92,8 @@ public:
 
     HWND hwnd = nullptr;
     bool running = false;
-    bool inited = false;
+    bool inLoop = false;    /* its RunLoop has not returned yet */
+    bool orphaned = false;  /* its Dialog was destroyed inside the loop */
     bool internal = false;  /* message boxes and help: never published */
     bool hidden = false;
     bool iconic = false;

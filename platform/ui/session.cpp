@@ -200,6 +200,7 @@ int RunLoop(DialogImpl *d)
     if (!l.running || d->running)
         return -1;
     d->running = true;
+    d->inLoop = true;
     d->result = 0;
     d->openPopup = d->openDrop = -1;
     l.stack.push_back(d);
@@ -221,9 +222,13 @@ int RunLoop(DialogImpl *d)
     }
     l.stack.erase(std::remove(l.stack.begin(), l.stack.end(), d), l.stack.end());
     UnpublishWindow(d);
+    d->inLoop = false;
+    int result = d->result;
+    if (d->orphaned)
+        delete d;
     if (l.running)
         Paint();
-    return d->result;
+    return result;
 }
 
 bool StartTerminal()

@@ -229,7 +229,7 @@ void RepublishWindow(DialogImpl *d)
 
 LRESULT DeliverLocal(DialogImpl *d, UINT msg, WPARAM w, LPARAM l)
 {
-    return d ? d->owner->OnMessage(msg, w, l) : 0;
+    return d && d->owner ? d->owner->OnMessage(msg, w, l) : 0;
 }
 
 bool DispatchPosted()

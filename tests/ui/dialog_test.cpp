@@ -417,3 +417,21 @@ TEST_F(MainTest, StatusTextAndCaption)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DialogTest, ADialogDestroyedByItsOwnHandlerEndsItsLoop)
+{
+    auto *d = new Recorder;
+    d->onCommand = [](Recorder &r, int id, int) {
+        if (id == IDOK)
+            delete &r;  // as a program that frees its window object on a close request
+        return true;
+    };
+    FeedKeys({VK_RETURN, 'x'});
+    EXPECT_EQ(d->RunModal(), IDCANCEL);
+    EXPECT_EQ(ActiveDialog(), nullptr);
+    EXPECT_EQ(PendingInput(), 1u);
+}
+
+}  // namespace

@@ -131,7 +131,7 @@ public:
                     rows);
             return false;
         }
-        raw();
+        cbreak(); /* Ctrl+C ends the program (the terminal is restored) */
         noecho();
         nonl();
         keypad(stdscr, TRUE);

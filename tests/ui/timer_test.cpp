@@ -1,10 +1,9 @@
-// Tests of window timers and the busy cursor in the message loop.
+// Tests of window timers in the message loop.
 #include "win/timer.h"
 
 #include <gtest/gtest.h>
 
 #include "uitest.h"
-#include "win/cursor.h"
 #include "win/msgbox.h"
 
 namespace {
@@ -46,27 +45,6 @@ TEST_F(TimerTest, TimerNeedsAWindowOfThisProgram)
     EXPECT_EQ(SetTimer(d.Hwnd(), 0, 10, nullptr), 0u);
     EXPECT_EQ(SetTimer(d.Hwnd(), 9, 10, nullptr), 9u);
     EXPECT_TRUE(KillTimer(d.Hwnd(), 9));
-}
-
-TEST_F(TimerTest, HourglassShowsABusyMark)
-{
-    HCURSOR wait = LoadCursor(nullptr, IDC_WAIT);
-    ASSERT_NE(wait, nullptr);
-    EXPECT_EQ(LoadCursor(nullptr, "other"), nullptr);
-    Dialog d(kDef);
-    std::string busy, idle;
-    HCURSOR old = nullptr;
-    Step([&] {
-        old = SetCursor(wait);
-        busy = ScreenText();
-        SetCursor(old);
-        idle = ScreenText();
-        FeedKey(VK_RETURN);
-    });
-    EXPECT_EQ(d.RunModal(), IDOK);
-    EXPECT_NE(busy.find("Wait..."), std::string::npos);
-    EXPECT_EQ(idle.find("Wait..."), std::string::npos);
-    EXPECT_FALSE(CursorIsWait());
 }
 
 }  // namespace

@@ -7,12 +7,17 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <time.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cstring>
 
 #include <filesystem>
 #include <fstream>
 
 #include "uitest.h"
+#include "unix/msgsock.h"
 #include "win/msgbox.h"
 
 namespace {
@@ -86,6 +91,42 @@ int WaitExit(pid_t pid)
     return -2;
 }
 
+/* Writes requests that are not ours to a peer's socket: a short one, one
+ * with a wrong magic number, and one of an unknown operation. */
+void SendGarbage(pid_t pid)
+{
+    std::string path = std::string(getenv("KOLVMAN_RUNDIR")) + "/" + std::to_string(pid) + ".sock";
+    unsigned char good[32];
+    kolv::MsgRequest req{99, 1, 0, 0, 0};
+    kolv::EncodeRequest(req, good);
+    unsigned char bad[32] = {1, 2, 3};
+    const std::pair<const unsigned char *, size_t> sends[] = {{bad, 5}, {bad, 32}, {good, 32}};
+    for (auto [data, len] : sends) {
+        int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+        ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
+        ASSERT_EQ(write(fd, data, len), static_cast<ssize_t>(len));
+        close(fd);
+    }
+}
+
+TEST(WireForm, RequestsRoundTripAndForeignOnesAreRefused)
+{
+    kolv::MsgRequest in{kolv::kOpSend, 7, 0xC123, 0xFFFFFFFFFFull, -5}, out;
+    unsigned char buf[32];
+    kolv::EncodeRequest(in, buf);
+    ASSERT_TRUE(kolv::DecodeRequest(buf, &out));
+    EXPECT_EQ(out.op, in.op);
+    EXPECT_EQ(out.window, 7u);
+    EXPECT_EQ(out.msg, 0xC123u);
+    EXPECT_EQ(out.wparam, 0xFFFFFFFFFFull);
+    EXPECT_EQ(out.lparam, -5);
+    buf[0] ^= 1;
+    EXPECT_FALSE(kolv::DecodeRequest(buf, &out));
+}
+
 class WinMsgTest : public uitest::LayerTest {};
 
 TEST_F(WinMsgTest, RegisteredNumbersAgreeAcrossProcesses)
@@ -128,6 +169,8 @@ TEST_F(WinMsgTest, FindSendPostAndShowStateAcrossProcesses)
     EXPECT_STREQ(title, "Peer ");
 
     EXPECT_EQ(SendMessage(h, WM_USER + 1, 2, 3), 5);
+    SendGarbage(pid);
+    EXPECT_EQ(SendMessage(h, WM_USER + 1, 20, 3), 23) << "garbage is dropped, the peer goes on";
     EXPECT_FALSE(IsIconic(h));
     ShowWindow(h, SW_MINIMIZE);
     EXPECT_TRUE(IsIconic(h));

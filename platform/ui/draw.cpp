@@ -182,7 +182,7 @@ int RunOn(const DialogImpl &d, const Control &c, int clientCols)
         if (&o == &c || !o.visible || o.kind == Ctl::GroupBox || o.kind == Ctl::Panel3D)
             continue;
         if (o.rect.row <= c.rect.row && c.rect.row < o.rect.Bottom() && o.rect.col >= c.rect.Right())
-            limit = std::min(limit, o.rect.col - 1);
+            limit = std::min(limit, o.rect.col);
     }
     for (const Control &o : d.controls)
         if (o.kind == Ctl::GroupBox && o.visible && o.rect.Contains(c.rect.col, c.rect.row))

@@ -435,3 +435,29 @@ TEST_F(DialogTest, ADialogDestroyedByItsOwnHandlerEndsItsLoop)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DialogTest, OneRowLabelsRunOnUpToTheNextControl)
+{
+    // Units fit more letters in proportional fonts: the label's 62 units
+    // are 15 columns here, its text 17 letters.
+    const ControlDef controls[] = {
+        {1, Ctl::Static, "Destination Name:", 12, 18, 62, 8},
+        {2, Ctl::Edit, "", 77, 17, 84, 12},
+        {3, Ctl::Static, "A very long label that meets the frame of it", 12, 40, 40, 8},
+    };
+    const DialogDef def{"Run-on", 169, 64, controls};
+    Dialog d(def);
+    std::vector<std::string> lines;
+    Step([&] {
+        lines = ScreenLines();
+        FeedKey(VK_ESCAPE);
+    });
+    d.RunModal();
+    const int left = (80 - 44) / 2 + 1, top = (24 - 10) / 2 + 1;
+    EXPECT_EQ(lines[top + 3].substr(left + 3, 17), "Destination Name:");
+    EXPECT_EQ(lines[top + 5].substr(left + 3), "A very long label that meets the frame |");
+}
+
+}  // namespace

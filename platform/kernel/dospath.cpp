@@ -184,7 +184,20 @@ bool ResolveDosPath(const char *dospath, std::string &host)
         char cwd[PATH_MAX];
         if (!getcwd(cwd, sizeof cwd))
             return false;
-        base = cwd;
+        // From the host root with the current folder's components first, so
+        // that ".." climbs above the current folder as on DOS.
+        std::vector<std::string> parts;
+        for (const char *c = cwd; *c;) {
+            const char *slash = strchr(c, '/');
+            size_t len = slash ? static_cast<size_t>(slash - c) : strlen(c);
+            if (len)
+                parts.emplace_back(c, len);
+            c += slash ? len + 1 : len;
+        }
+        for (std::string &c : SplitComponents(rest))
+            parts.push_back(std::move(c));
+        host = ResolveComponents("/", parts);
+        return true;
     }
     host = ResolveComponents(base, SplitComponents(rest));
     return true;

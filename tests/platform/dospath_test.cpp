@@ -54,14 +54,23 @@ TEST_F(DosPath, ResolvesComponentsIgnoringCase)
 TEST_F(DosPath, RelativePathIsTakenFromTheCurrentFolder)
 {
     WriteHost(root + "/cwd/Sub/file.txt", "x");
+    WriteHost(root + "/Other/Side.txt", "x");
+    const ResolveCase cases[] = {
+        {"SUB\\FILE.TXT", "/cwd/Sub/file.txt"},
+        {"sub/New.Txt", "/cwd/Sub/New.Txt"},
+        {"..\\OTHER\\SIDE.TXT", "/Other/Side.txt"},  // ".." leaves the current folder
+        {"SUB\\..\\..\\other", "/Other"},
+        {".\\SUB", "/cwd/Sub"},
+    };
     char old[PATH_MAX];
     ASSERT_NE(getcwd(old, sizeof old), nullptr);
     ASSERT_EQ(chdir((root + "/cwd").c_str()), 0);
-    std::string got = Host("SUB\\FILE.TXT");
-    std::string missing = Host("sub/New.Txt");
+    std::vector<std::string> got;
+    for (const ResolveCase &c : cases)
+        got.push_back(Host(c.dos));
     ASSERT_EQ(chdir(old), 0);
-    EXPECT_EQ(got, root + "/cwd/Sub/file.txt");
-    EXPECT_EQ(missing, root + "/cwd/Sub/New.Txt");
+    for (size_t i = 0; i < got.size(); ++i)
+        EXPECT_EQ(got[i], root + cases[i].host) << cases[i].dos;
 }
 
 TEST_F(DosPath, DriveTableMapsFurtherLetters)

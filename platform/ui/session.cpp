@@ -142,12 +142,10 @@ bool Step()
         return true;
     }
     if (!l.term && l.hook) {
+        long ends = l.endCount;
         l.hook();
-        if (!l.input.empty() || DispatchPosted())
+        if (!l.input.empty() || DispatchPosted() || l.endCount != ends)
             return true;
-        for (DialogImpl *d : l.stack)
-            if (!d->running)
-                return true;
     }
     if (FireTimers(false))
         return true;
@@ -187,10 +185,12 @@ void EndFrom(DialogImpl *d, int result)
             if ((*above)->running) {
                 (*above)->running = false;
                 (*above)->result = IDCANCEL;
+                ++l.endCount;
             }
     if (d->running) {
         d->running = false;
         d->result = result;
+        ++l.endCount;
     }
 }
 

@@ -61,6 +61,7 @@ struct Layer {
     int idleTimeoutMs = 0;
     long long idleSince = 0;
     int idleTimerRounds = 0;
+    long endCount = 0; /* dialogs ended so far (a hook that ends one is activity) */
     int beeps = 0;
     MessageBoxHandler prevBoxHandler = nullptr;
     std::deque<int> boxAnswers;

@@ -461,3 +461,20 @@ TEST_F(DialogTest, OneRowLabelsRunOnUpToTheNextControl)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DialogTest, ABoxAfterEndingTheWindowStillGivesUpWithoutInput)
+{
+    // As a close request that ends the window and then asks a question.
+    Recorder d;
+    int answer = -5;
+    Step([&] {
+        d.EndDialog(3);
+        answer = MessageBox(nullptr, "Save?", "Q", MB_YESNO);
+    });
+    EXPECT_EQ(d.RunModal(), 3);
+    EXPECT_EQ(answer, 0);
+}
+
+}  // namespace

@@ -20,7 +20,9 @@ namespace {
 
 const int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE};
 constexpr int kMinCols = 80, kMinRows = 24;
-constexpr int kEscDelayMs = 25;
+/* How long an Esc waits for the key it may prefix (Alt+key); a loaded
+ * machine can split the two bytes. */
+constexpr int kEscDelayMs = 50;
 
 volatile sig_atomic_t g_cursesOn = 0;
 bool g_handlersInstalled = false;
@@ -172,7 +174,9 @@ public:
                 continue;
             }
             if (k == 27) {
+                timeout(kEscDelayMs);
                 int next = getch();
+                nodelay(stdscr, TRUE);
                 if (next == ERR) {
                     out.push_back(InputEvent{InputEvent::Key, VK_ESCAPE, 0, 0, false});
                     continue;

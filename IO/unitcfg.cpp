@@ -218,7 +218,9 @@ void applyRule(const KeywordRule &r, const Line &in) {
     case Rule::TableZero: {
       char *field = fieldText(u, r);
       getTranslatedString(v, r.table, field, r.size);
-      if (r.rule == Rule::TableZero && IsZeroValue(field)) field[0] = '\0';
+      // Test the value read, not the field: "0.0.0.0" no longer reads as
+      // itself once cut to a short field.
+      if (r.rule == Rule::TableZero && (IsZeroValue(v) || IsZeroValue(field))) field[0] = '\0';
       break;
     }
     case Rule::NoLead:

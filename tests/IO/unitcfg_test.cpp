@@ -221,6 +221,17 @@ TEST(GetUnitCfg, Lines) {
          EXPECT_STREQ(u.nvd, "4000");
          EXPECT_STREQ(u.srp, "Low");
        }},
+      {"0.0.0.0 reads as empty in value-table fields shorter than it",
+       {"REM SPS: 0.0.0.0", "REM RXP: 0.0.0.0",
+        "CFG PID U SRP 0.0.0.0 TPA 0.0.0.0 OTP 0 RTP 0.0.0.0"},
+       [](const tunit &u) {
+         EXPECT_STREQ(u.sps, "");
+         EXPECT_STREQ(u.rxp, "");
+         EXPECT_STREQ(u.srp, "");
+         EXPECT_STREQ(u.tpa, "");
+         EXPECT_STREQ(u.ott, "");
+         EXPECT_STREQ(u.rtp, "");
+       }},
       {"a keyword without value ends the line with its default",
        {"CFG PID U RSA"},
        [](const tunit &u) { EXPECT_EQ(+u.rsa, 4); }},

@@ -46,7 +46,7 @@ TEST_F(MapReaderTest, CurrentKindReadsWhatTheWriterWrites) {
   EXPECT_STREQ(a.destxid, "05D00001");
   EXPECT_STREQ(a.srcport, "1");
   EXPECT_STREQ(a.srcmac, "");
-  EXPECT_EQ(a.srcdsap, 4);
+  EXPECT_EQ(+a.srcdsap, 4);
   EXPECT_STREQ(a.nau, "");  // the destination line's NAU replaces the source's
   EXPECT_STREQ(a.slx, "No");
   EXPECT_STREQ(a.calldir, "<--");
@@ -58,39 +58,39 @@ TEST_F(MapReaderTest, CurrentKindReadsWhatTheWriterWrites) {
   EXPECT_STREQ(a.wanaddr, "");
   EXPECT_STREQ(a.dbudestname, "None");
   EXPECT_STREQ(a.DteName, "None");
-  EXPECT_EQ(a.qllcveltmap, 0);
+  EXPECT_EQ(+a.qllcveltmap, 0);
   EXPECT_STREQ(a.destprd, "2");
   EXPECT_STREQ(a.altdestname, "HOSTB");
   EXPECT_STREQ(a.destasd, "3");
   EXPECT_STREQ(a.tpr, "High");
-  EXPECT_EQ(a.bad, 1);
+  EXPECT_EQ(+a.bad, 1);
   EXPECT_STREQ(a.altdbudestname, "HOSTC");
 
   const MapEntry &b = maps->mapary[1];
   EXPECT_STREQ(b.srcport, "LAN");
   EXPECT_STREQ(b.srcmac, "400000000001");
-  EXPECT_EQ(b.srcdsap, 4);  // "-1"
-  EXPECT_EQ(b.srcssap, 4);  // "0"
+  EXPECT_EQ(+b.srcdsap, 4);  // "-1"
+  EXPECT_EQ(+b.srcssap, 4);  // "0"
   EXPECT_STREQ(b.slx, "Yes");
   EXPECT_STREQ(b.calldir, "-->");
   EXPECT_STREQ(b.dbuport, "3");
   EXPECT_STREQ(b.ica, "None");                            // UNDEF
   EXPECT_STREQ(b.srcxid, "05D00002");                     // taken from the destination line
   EXPECT_STREQ(b.destname, "None");
-  EXPECT_EQ(b.destssap, 0xF0);
+  EXPECT_EQ(+b.destssap, 0xF0);
   EXPECT_STREQ(b.nau, "NAU2");
   EXPECT_STREQ(b.wanaddr, "");  // a QLLC mapping keeps no WAN address
-  EXPECT_EQ(b.qllcveltmap, 1);
+  EXPECT_EQ(+b.qllcveltmap, 1);
   EXPECT_STREQ(b.DteName, "None");
   EXPECT_STREQ(b.dbudestname, "DBUHOST");
   EXPECT_STREQ(b.altdestname, "");  // no ADESTMAP line
-  EXPECT_EQ(b.bad, 0);
+  EXPECT_EQ(+b.bad, 0);
 
   const MapEntry &c = maps->mapary[2];
   EXPECT_STREQ(c.srcport, "5");  // "5" is the LAN port only on release 2 and 3 units
-  EXPECT_EQ(c.srcdsap, 0);       // the source line ends before its SAPs
+  EXPECT_EQ(+c.srcdsap, 0);       // the source line ends before its SAPs
   EXPECT_STREQ(c.DteName, "QLLCDTE");
-  EXPECT_EQ(c.qllcveltmap, 1);
+  EXPECT_EQ(+c.qllcveltmap, 1);
   EXPECT_EQ(static_cast<unsigned char>(maps->mapary[3].nau[0]), 0x5A);  // past the count
 }
 
@@ -141,9 +141,9 @@ TEST_F(MapReaderTest, OlderKindRebuildsFromConnectionIds) {
   EXPECT_STREQ(pair.destport, "LAN");
   EXPECT_STREQ(pair.destprd, "2");
   EXPECT_STREQ(pair.destasd, "3");
-  EXPECT_EQ(pair.destssap, 8);
+  EXPECT_EQ(+pair.destssap, 8);
   EXPECT_STREQ(pair.tpr, "High");
-  EXPECT_EQ(pair.bad, 1);
+  EXPECT_EQ(+pair.bad, 1);
   EXPECT_STREQ(pair.ica, "None");
   EXPECT_STREQ(pair.destname, "None");
   EXPECT_STREQ(pair.dbuport, "4");
@@ -155,11 +155,11 @@ TEST_F(MapReaderTest, OlderKindRebuildsFromConnectionIds) {
   EXPECT_STREQ(qllc.destxid, "05D00003");
   EXPECT_STREQ(qllc.srcport, "LAN");
   EXPECT_STREQ(qllc.srcdlci, "17");
-  EXPECT_EQ(qllc.srcdsap, 8);
+  EXPECT_EQ(+qllc.srcdsap, 8);
   EXPECT_STREQ(qllc.nau, "QNAU");
   EXPECT_STREQ(qllc.destport, "3");
   EXPECT_STREQ(qllc.slx, "No");
-  EXPECT_EQ(qllc.qllcveltmap, 1);
+  EXPECT_EQ(+qllc.qllcveltmap, 1);
   EXPECT_STREQ(qllc.calldir, "-->");
 
   // Id 0202 has both CUs on one port: the rebuild ends there.

@@ -96,9 +96,9 @@ TEST_F(OvrTest, TableEndsAtFirstMissingOrEmptyKey) {
   memset(pvc, 0x55, sizeof pvc);
   GETFRPVCINITSTATE(Unit(), pvc);
   EXPECT_STREQ(pvc[0].Port, "7");
-  EXPECT_EQ(pvc[0].Dlci, 16);
+  EXPECT_EQ(+pvc[0].Dlci, 16);
   EXPECT_STREQ(pvc[1].Port, "LAN");
-  EXPECT_EQ(pvc[1].Dlci, 20);
+  EXPECT_EQ(+pvc[1].Dlci, 20);
   EXPECT_EQ(static_cast<unsigned char>(pvc[2].Port[0]), 0x55);  // not written
   EXPECT_EQ(GETEXCESSBURSTCONTROLCOUNT(Unit()), 0);            // 0000 empty
 }
@@ -112,11 +112,11 @@ TEST_F(OvrTest, ReadsFixtureRecords) {
   EXPECT_STREQ(r[0].NetMask, "255.255.0.0");
   EXPECT_STREQ(r[0].NextHop, "10.1.1.1");
   EXPECT_STREQ(r[0].Port, "2");
-  EXPECT_EQ(r[0].Dlci, 16);
-  EXPECT_EQ(r[0].Broadcast, 1);  // "y" counts as set
+  EXPECT_EQ(+r[0].Dlci, 16);
+  EXPECT_EQ(+r[0].Broadcast, 1);  // "y" counts as set
   EXPECT_STREQ(r[1].NextHop, "bogus");
   EXPECT_STREQ(r[1].Port, "LAN");
-  EXPECT_EQ(r[1].Broadcast, 0);
+  EXPECT_EQ(+r[1].Broadcast, 0);
 
   TIpxStaticSaps s[2] = {};
   ASSERT_EQ(GETIPXSTATICSAPSCOUNT(Unit()), 2);
@@ -140,9 +140,9 @@ TEST_F(OvrTest, ReadsFixtureRecords) {
   TBridgedLlc2Priority p = {};
   GETBRIDGEDLLC2PRIORITY(Unit(), &p);
   EXPECT_STREQ(p.Mac2, "400000000002");
-  EXPECT_EQ(p.Sap1, 4);
-  EXPECT_EQ(p.Sap2, 0xF0);
-  EXPECT_EQ(p.Priority, 'H');
+  EXPECT_EQ(+p.Sap1, 4);
+  EXPECT_EQ(+p.Sap2, 0xF0);
+  EXPECT_EQ(+p.Priority, 'H');
 }
 
 TEST_F(OvrTest, FlagSensesDifferByTable) {
@@ -259,7 +259,7 @@ TEST_F(OvrTest, PutSaveGetRoundTrip) {
   GETIPSTATICROUTE(Unit(), r);
   EXPECT_EQ(memcmp(&r[1], &routes[1], sizeof r[1]), 0);
   EXPECT_STREQ(r[0].IpAddr, "10.1.0.0");
-  EXPECT_EQ(r[0].Broadcast, 1);
+  EXPECT_EQ(+r[0].Broadcast, 1);
 
   // An empty table saved leaves its section with no keys.
   EXPECT_NE(SysText().find("[FilterMacAddress]\r\n\r\n[IpxStaticSaps]"), std::string::npos);
@@ -268,14 +268,14 @@ TEST_F(OvrTest, PutSaveGetRoundTrip) {
   TIpxStaticSaps s = {};
   GETIPXSTATICSAPS(Unit(), &s);
   EXPECT_STREQ(s.Port, "11");
-  EXPECT_EQ(s.Dlci, 300);
+  EXPECT_EQ(+s.Dlci, 300);
   EXPECT_STREQ(s.Server, "A B C");
   EXPECT_STREQ(s.Hops, "0002");
 
   TFrPvcInitState p = {};
   GETFRPVCINITSTATE(Unit(), &p);
   EXPECT_STREQ(p.Port, "5");
-  EXPECT_EQ(p.Dlci, 999);
+  EXPECT_EQ(+p.Dlci, 999);
 }
 
 TEST_F(OvrTest, ServerNamesKeepTheWordsThatFit) {
@@ -305,7 +305,7 @@ TEST_F(OvrTest, ValuesAreCutToTheirFields) {
   memset(p, 0x55, sizeof p);
   GETFRPVCINITSTATE(Unit(), p);
   EXPECT_EQ(strnlen(p[0].Port, sizeof p[0].Port), 4u);
-  EXPECT_EQ(p[0].Dlci, 16);
+  EXPECT_EQ(+p[0].Dlci, 16);
   EXPECT_EQ(static_cast<unsigned char>(p[1].Port[0]), 0x55);
 
   TIpxNetworkNumber n[2] = {};

@@ -49,29 +49,29 @@ TEST_F(PuReaderTest, CountsByPortWithLanAsZero) {
 TEST_F(PuReaderTest, ReadsCuLinesDevicesAndRemarks) {
   ASSERT_EQ(Read(Fixture("pu_current.cfg"), 1), 1);
   const tpu &a = pus->puarry[0];
-  EXPECT_EQ(a.puid, 0xC1);
+  EXPECT_EQ(+a.puid, 0xC1);
   EXPECT_STREQ(a.cun, "X1");
   EXPECT_STREQ(a.contype, "Originate");
-  EXPECT_EQ(a.max, 7);  // MAX 0
+  EXPECT_EQ(+a.max, 7);  // MAX 0
   EXPECT_STREQ(a.xid, "05D00001");
   EXPECT_STREQ(a.cut, "3274");
   EXPECT_STREQ(a.rma, "400000000001");  // the "R" suffix does not fit the field
   EXPECT_STREQ(a.gpa, "7");
   EXPECT_STREQ(a.destname, "HOSTA");
   EXPECT_STREQ(a.altdestname, "None");  // a blank only after the colon
-  EXPECT_EQ(a.bad, 1);
+  EXPECT_EQ(+a.bad, 1);
   EXPECT_STREQ(a.devices[2], "Printer");
   EXPECT_STREQ(a.devices[0], "None");
-  EXPECT_EQ(a.rsa, 4);
+  EXPECT_EQ(+a.rsa, 4);
   EXPECT_STREQ(a.tpr, "Default");
   EXPECT_STREQ(a.dat, "Half");
 
   const tpu &b = pus->puarry[1];
-  EXPECT_EQ(b.puid, 0xC2);
+  EXPECT_EQ(+b.puid, 0xC2);
   EXPECT_STREQ(b.css, "Enabled");
   EXPECT_STREQ(b.dat, "Full");
   EXPECT_STREQ(b.devices[5], "CRT");  // ADA C5
-  EXPECT_EQ(b.ada, 0xC3);             // DEVADDR after it
+  EXPECT_EQ(+b.ada, 0xC3);             // DEVADDR after it
   EXPECT_STREQ(b.destname, "");       // nothing after the colon; the port 2 remark is not this PU's
   EXPECT_TRUE(Untouched(2));
 }
@@ -87,8 +87,8 @@ TEST_F(PuReaderTest, RjeDeviceLineWithoutModelAndLanPort) {
   EXPECT_TRUE(Untouched(0));
   ASSERT_EQ(Read(path, 9), 1);
   const tpu &l = pus->puarry[0];
-  EXPECT_EQ(l.puid, 0x01);
-  EXPECT_EQ(l.rsa, 8);
+  EXPECT_EQ(+l.puid, 0x01);
+  EXPECT_EQ(+l.rsa, 8);
   EXPECT_STREQ(l.rma, "400000000002");
   EXPECT_STREQ(l.mapport, "3");
   EXPECT_STREQ(l.dlci, "16");
@@ -122,7 +122,7 @@ TEST_F(PuReaderTest, NeverFillsMoreThan122) {
   memset(room.data(), 0x5A, room.size() * sizeof(tpu));
   ASSERT_EQ(GETPU(const_cast<char *>(path.c_str()), 2, reinterpret_cast<puarray *>(room.data())), 1);
   EXPECT_STREQ(room[121].cun, "N121");
-  EXPECT_EQ(room[122].puid, 0x5A);
+  EXPECT_EQ(+room[122].puid, 0x5A);
 }
 
 TEST_F(PuReaderTest, OlderKindTakesLinkedLines) {
@@ -139,7 +139,7 @@ TEST_F(PuReaderTest, OlderKindTakesLinkedLines) {
   EXPECT_STREQ(a.prd, "2");
   EXPECT_STREQ(a.ssapstr, "04");  // an answering PU's SAP is RSA
   EXPECT_STREQ(a.tpr, "High");
-  EXPECT_EQ(a.bad, 1);
+  EXPECT_EQ(+a.bad, 1);
   EXPECT_STREQ(a.ica, "None");
   EXPECT_STREQ(a.dbuport, "4");  // the LCU line on the dial-backup port
   EXPECT_STREQ(a.dbudestname, "None");

@@ -38,10 +38,10 @@ TEST_F(X25ReaderTest, CurrentKindWithHuntGroups) {
   const TX25PassEntry &a = room[0];
   EXPECT_STREQ(a.FrLanPort, "1");
   EXPECT_STREQ(a.destname, "0");  // a destination name "0" stays "0"
-  EXPECT_EQ(a.ssap, 4);
-  EXPECT_EQ(a.dlci, 16);
+  EXPECT_EQ(+a.ssap, 4);
+  EXPECT_EQ(+a.dlci, 16);
   EXPECT_STREQ(a.farDTEName, "None");
-  EXPECT_EQ(a.dsap, 8);
+  EXPECT_EQ(+a.dsap, 8);
   EXPECT_STREQ(a.huntGroup[0].X25Port, "2");
   EXPECT_STREQ(a.huntGroup[0].DTEName, "DTE1");
   EXPECT_STREQ(a.huntGroup[1].X25Port, "3");
@@ -52,7 +52,7 @@ TEST_F(X25ReaderTest, CurrentKindWithHuntGroups) {
   const TX25PassEntry &b = room[1];
   EXPECT_STREQ(b.FrLanPort, "LAN");
   EXPECT_STREQ(b.farDTEName, "FARDTE");
-  EXPECT_EQ(b.dsap, 0xF0);
+  EXPECT_EQ(+b.dsap, 0xF0);
   EXPECT_STREQ(b.huntGroup[0].X25Port, "");
   EXPECT_STREQ(b.huntGroup[0].DTEName, "None");
   EXPECT_TRUE(Untouched(2));
@@ -89,9 +89,9 @@ TEST_F(X25ReaderTest, OlderKindFromConnectionIds) {
   const TX25PassEntry &a = room[0];
   EXPECT_STREQ(a.cid, "0401");
   EXPECT_STREQ(a.FrLanPort, "2");
-  EXPECT_EQ(a.dlci, 20);
-  EXPECT_EQ(a.ssap, 4);
-  EXPECT_EQ(a.dsap, 8);
+  EXPECT_EQ(+a.dlci, 20);
+  EXPECT_EQ(+a.ssap, 4);
+  EXPECT_EQ(+a.dsap, 8);
   EXPECT_STREQ(a.destname, "None");
   EXPECT_STRNE(a.farDTEName, "");  // the name found or made for DTE 311
   EXPECT_STREQ(a.huntGroup[0].X25Port, "3");

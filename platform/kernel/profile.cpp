@@ -103,15 +103,21 @@ UINT GetInt(LPCSTR section, LPCSTR key, int def, LPCSTR file)
 {
     if (!section || !key)
         return static_cast<UINT>(def);
-    char buf[64];
-    if (GetString(section, key, "", buf, sizeof buf, file) == 0)
+    // Only a missing key gives the default; a value that is not a number
+    // (an empty one too) reads as 0, as on Windows.
+    std::string host;
+    IniFile ini;
+    std::optional<std::string> text;
+    if (ResolveProfilePath(file ? file : kWinIni, host) && LoadIni(host, ini))
+        text = ini.Value(section, key);
+    if (!text)
         return static_cast<UINT>(def);
-    const char *p = buf;
+    const char *p = text->c_str();
     bool neg = *p == '-';
     if (*p == '-' || *p == '+')
         ++p;
     if (*p < '0' || *p > '9')
-        return static_cast<UINT>(def);
+        return 0;
     long long v = 0;
     for (; *p >= '0' && *p <= '9'; ++p)
         if (v <= UINT_MAX)

@@ -107,11 +107,14 @@ TEST_F(Profile, ReadsIntegers)
         const char *key;
         UINT want;
     } cases[] = {
-        {"Count", 42}, {"Padded", 7}, {"Mixed", 12}, {"Word", 99}, {"Missing", 99}, {"Neg", static_cast<UINT>(-3)},
+        {"Count", 42}, {"Padded", 7}, {"Mixed", 12}, {"Word", 0}, {"Missing", 99}, {"Neg", static_cast<UINT>(-3)},
     };
     for (auto &c : cases)
         EXPECT_EQ(GetPrivateProfileInt("Numbers", c.key, 99, kIni), c.want) << c.key;
-    EXPECT_EQ(GetPrivateProfileInt("Paths", "Empty", 5, kIni), 5u);
+    EXPECT_EQ(GetPrivateProfileInt("Paths", "Empty", 5, kIni), 0u);  // present: not the default
+    EXPECT_EQ(GetPrivateProfileInt("Paths", "Quoted", 5, kIni), 0u);
+    EXPECT_EQ(GetPrivateProfileInt("Nowhere", "Count", 5, kIni), 5u);
+    EXPECT_EQ(GetPrivateProfileInt("Numbers", "Count", 5, "NOFILE.INI"), 5u);
 }
 
 TEST_F(Profile, EnumeratesSectionsAndKeys)

@@ -19,8 +19,8 @@ WIN_BEGIN_DECLS
 WINAPI_EXPORT int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR def,
                                           LPSTR ret, int size, LPCSTR file);
 
-/* The value read as a decimal integer (leading digits), or def when the key
- * is missing or does not start with a number. */
+/* The value read as a decimal integer (leading digits), def when the key is
+ * missing, 0 when its value does not start with a number. */
 WINAPI_EXPORT UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int def, LPCSTR file);
 
 /* Sets key to value; a NULL value deletes the key, a NULL key erases the

@@ -18,16 +18,16 @@ namespace ui {
 
 namespace {
 
-struct ButtonSpec {
+struct ButtonDef {
     int id;
     const char *label;
 };
-struct ButtonSetSpec {
+struct ButtonSet {
     int count;
-    ButtonSpec buttons[3];
+    ButtonDef buttons[3];
     bool escapes; /* Esc and the system close answer (with the last button) */
 };
-const ButtonSetSpec kSets[] = {
+const ButtonSet kSets[] = {
     /* MB_OK */ {1, {{IDOK, "OK"}}, true},
     /* MB_OKCANCEL */ {2, {{IDOK, "OK"}, {IDCANCEL, "Cancel"}}, true},
     /* MB_ABORTRETRYIGNORE */ {3, {{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}}, false},
@@ -87,7 +87,7 @@ int LayerMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style)
     (void)owner;
     Layer &l = TheLayer();
     UINT type = style & MB_TYPEMASK;
-    const ButtonSetSpec &set = type < std::size(kSets) ? kSets[type] : kSets[MB_OK];
+    const ButtonSet &set = type < std::size(kSets) ? kSets[type] : kSets[MB_OK];
     int def = static_cast<int>((style & MB_DEFMASK) >> 8);
     if (def >= set.count)
         def = 0;

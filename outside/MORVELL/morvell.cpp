@@ -10,9 +10,10 @@
  *
  * The copy belongs to the store file it was read from; when the central
  * database directory changes, the next call reads the new store. When the
- * store cannot be read, the copy is marked unread and a save is refused
- * unless DESTDELETEALLENTRIES replaced the whole list, so a failed read
- * never lets a save wipe the stored destinations.
+ * store cannot be read (or holds more than the list can), the copy is
+ * marked unread and a save is refused unless DESTDELETEALLENTRIES replaced
+ * the whole list, so a failed read never lets a save wipe the stored
+ * destinations.
  *
  * DESTGETENTRY matches the name exactly first, then ignoring case; the
  * first match in list order wins.
@@ -60,7 +61,9 @@ THostDestRec RecordFrom(const outside::Stmt &st) {
     return r;
 }
 
-/* Reads the stored list into w. False when the store cannot be read. */
+/* Reads the stored list into w. False when the store cannot be read, or
+ * holds more than the list can (w then has the first ones): saving such a
+ * list would drop the rest. */
 bool Load(sqlite3 *db, WorkingList &w) {
     outside::Stmt st(db, "SELECT DestinationName, LANType, MACAddress, SAP FROM Destinations ORDER BY Position;");
     if (!st.ok())
@@ -72,7 +75,7 @@ bool Load(sqlite3 *db, WorkingList &w) {
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         return false;
     w.dests = std::move(dests);
-    return true;
+    return rc == SQLITE_DONE;
 }
 
 /* The working list, read from the current store when not yet read from

@@ -43,8 +43,9 @@ OUTSIDE_API int DESTGETENTRY(const char *name, THostDestRec *rec);
 OUTSIDE_API int DESTADDENTRY(THostDestRec rec);
 OUTSIDE_API int DESTDELETEALLENTRIES(void);
 /* Writes the working list to the store, whole or not at all; 0 on failure.
- * A list that could not be read from the store is not saved unless
- * DESTDELETEALLENTRIES replaced it whole. */
+ * A list that could not be read from the store, or only in part (more
+ * than 255 stored), is not saved unless DESTDELETEALLENTRIES replaced it
+ * whole. */
 OUTSIDE_API int DESTSAVEENTRIES(void);
 
 WIN_END_DECLS

@@ -148,6 +148,14 @@ TEST_F(Morvell, StoreWithMoreThan255IsReadUpToTheLimit) {
     SeedStore(names);
     EXPECT_EQ(DESTCOUNT(), 255);
     EXPECT_EQ(DESTADDENTRY(Dest("X")), 0);
+    // Saving the first 255 would drop the others: refused unless the list is replaced whole.
+    EXPECT_EQ(DESTSAVEENTRIES(), 0);
+    StoreFile db(StorePath());
+    EXPECT_EQ(db.Int("SELECT COUNT(*) FROM Destinations"), 300);
+    DESTDELETEALLENTRIES();
+    ASSERT_TRUE(DESTADDENTRY(Dest("ONLY")));
+    EXPECT_EQ(DESTSAVEENTRIES(), 1);
+    EXPECT_EQ(StoredNames(), "ONLY");
 }
 
 TEST_F(Morvell, FailedSaveLeavesTheStoreAsItWas) {

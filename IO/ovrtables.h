@@ -104,7 +104,8 @@ void OvrPut(OvrTable t, uint16_t count, const void *entries);
 
 /*
  * Writes the override file of cfgPath (its ".sys" file) anew with one
- * section per listed table, in the order given, from the staged tables; a
+ * section per listed table, in the order given, from the staged tables (the
+ * writer's sequence of table saves is one call with its list); a
  * table with nothing staged gives an empty section. The staged records keep
  * the padded forms they were written with. The file is written whole to a
  * temporary file that replaces the stored one, so a failure leaves the

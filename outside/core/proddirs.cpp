@@ -125,7 +125,9 @@ ProductDirs Compute() {
 } // namespace
 
 std::string WithBackslash(std::string dir) {
-    if (!dir.empty() && dir.back() != '\\' && dir.back() != '/')
+    if (!dir.empty() && dir.back() == '/')
+        dir.back() = '\\'; // callers may look for the backslash
+    else if (!dir.empty() && dir.back() != '\\')
         dir += '\\';
     return dir;
 }

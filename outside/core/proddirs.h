@@ -39,7 +39,7 @@ bool EnsureDosDir(const std::string &dosDir);
  * 0 with buf "" when the text does not fit or the folder cannot be made. */
 int HandOutDir(const std::string &dir, char *buf, std::size_t size);
 
-/* The DOS text with a trailing backslash added when it has none. */
+/* The DOS text ending in a backslash: added when missing, in place of a trailing "/". */
 std::string WithBackslash(std::string dir);
 
 } // namespace outside

@@ -29,6 +29,8 @@ TEST_F(Ulvarl, FollowsTheSettings) {
         {"C:\\PROD", nullptr, "C:\\PROD\\WORK\\"},
         {"C:\\PROD", "C:\\SHARED\\DB", "C:\\SHARED\\DB\\"},
         {nullptr, "C:\\SHARED\\DB\\", "C:\\SHARED\\DB\\"},
+        {nullptr, "C:/SHARED/DB/", "C:/SHARED/DB\\"}, // ends in a backslash whatever the setting's separator
+        {"C:/PROD/", nullptr, "C:/PROD\\WORK\\"},
         {nullptr, nullptr, "C:\\TARNMAN\\WORK\\"},
     };
     for (const auto &c : cases) {

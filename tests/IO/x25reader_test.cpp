@@ -103,6 +103,23 @@ TEST_F(X25ReaderTest, OlderKindFromConnectionIds) {
   EXPECT_TRUE(Untouched(2));
 }
 
+TEST_F(X25ReaderTest, OlderKindFillsEightHuntMembers) {
+  std::vector<std::string> lines = {"ProductType 44", "CFG POR 2 TYP XFR", "CFG POR 3 TYP XDTE",
+                                    "CFG POR 2 FCU 0D CID 0401 SDL 020 RMA 0"};
+  for (int i = 0; i < 9; ++i)
+    lines.push_back("CFG POR 3 XCU 1" + std::to_string(i) + " CID 0401 SRA 0 RMA 0");
+  lines.push_back("CFG POR 3 XCU 20 CID 0401 SRA 311 RMA 0");  // makes the id a pass-through id
+  std::string path = WriteLines("hunt_older.cfg", lines);
+  tunit unit;
+  ASSERT_EQ(GETUNIT(P(path), &unit), 1);
+  ASSERT_EQ(GETX25PASSCOUNT(P(path)), 1);
+  ASSERT_EQ(GETX25PASS(P(path), room.data()), 1);
+  for (int m = 0; m < 8; ++m)
+    EXPECT_STREQ(room[0].huntGroup[m].X25Port, "3") << m;
+  EXPECT_STREQ(room[0].huntGroup[8].X25Port, "");
+  EXPECT_STREQ(room[0].cid, "0401");
+}
+
 TEST_F(X25ReaderTest, OlderKindKeepsToTheCountedEntries) {
   // More pass-through ids than the 120 entries; each named by its X.25
   // line only (the port its id begins with is an X.25 port).

@@ -180,34 +180,34 @@ void InitPu(tpu &pu, uint8_t id) {
 
 /* ---- The counting rule ----------------------------------------------------- */
 
+void PuCounter::PorLine(std::string_view line) {
+  Words tok(line);
+  std::string_view t, port, cu, addr;
+  if (!tok.Next(t) || !tok.Next(t) || !tok.Next(port) || ports_.Get(port, 0) != portid_)
+    return;
+  if (!tok.Next(cu) || !StartsWithNoCase(cu, "CU") || !tok.Next(addr))
+    return;
+  addr = addr.substr(0, 2);
+  bool same = addr == std::string_view(prev_, prevLen_);
+  prevLen_ = addr.copy(prev_, sizeof prev_);
+  std::string_view key, value;
+  if (same || !tok.Next(key))
+    return;
+  bool device = false;
+  do {
+    device = StartsWithNoCase(key, "DV");
+  } while (!device && tok.Next(value) && tok.Next(key));
+  if (!device && count_ < 255)
+    ++count_;
+}
+
 uint8_t CountPUs(const UnitFile &file, uint8_t portid) {
-  unsigned count = 0;
-  std::string prev;  // the previous CU address, as text
-  PortCache ports;
+  PuCounter counter(portid);
   auto lines = file.Walk(kLineChars);
-  for (std::string_view line; lines.Next(line);) {
-    if (!IsCfgPor(line))
-      continue;
-    Words tok(line);
-    std::string_view t, port, cu, addr;
-    if (!tok.Next(t) || !tok.Next(t) || !tok.Next(port) || ports.Get(port, 0) != portid)
-      continue;
-    if (!tok.Next(cu) || !StartsWithNoCase(cu, "CU") || !tok.Next(addr))
-      continue;
-    addr = addr.substr(0, 2);
-    bool same = addr == prev;
-    prev.assign(addr);
-    std::string_view key, value;
-    if (same || !tok.Next(key))
-      continue;
-    bool device = false;
-    do {
-      device = StartsWithNoCase(key, "DV");
-    } while (!device && tok.Next(value) && tok.Next(key));
-    if (!device && count < 255)
-      ++count;
-  }
-  return static_cast<uint8_t>(count);
+  for (std::string_view line; lines.Next(line);)
+    if (StartsWithNoCase(line, "CFG POR"))
+      counter.PorLine(line);
+  return counter.Count();
 }
 
 namespace {
@@ -216,8 +216,12 @@ namespace {
 
 /* The PU being read and where the next one goes. */
 struct PuWalk {
-  tpu *records;
-  unsigned limit;     // records the caller's array holds by the count
+  PuWalk(const UnitFile &f, uint8_t countPort) : file(f), counter(countPort) {}
+  const UnitFile &file;
+  PuCounter counter;  // the count so far, line by line with the records
+  bool counted = false;  // the whole file's count is known
+  unsigned limit = 0;    // records the caller's array holds by the count
+  tpu *records = nullptr;
   unsigned used = 0;  // records filled
   tpu *current = nullptr;
   bool havePrev = false;
@@ -308,8 +312,15 @@ void ReadPorLine(PuWalk &w, std::string_view line, uint8_t portid) {
   if (!w.havePrev || id != w.prevId) {
     w.havePrev = true;
     w.prevId = id;
-    // A CU beyond what was counted is passed over with all its lines.
-    w.current = w.used < w.limit ? &w.records[w.used++] : nullptr;
+    // A CU beyond what was counted is passed over with all its lines. The
+    // count so far suffices when it is ahead of the records (always so for
+    // files as the writer lays them out); else the whole file is counted.
+    if (!w.counted && w.used >= w.counter.Count()) {
+      w.limit = CountPUs(w.file, w.counter.Port());
+      w.counted = true;
+    }
+    unsigned limit = w.counted ? w.limit : w.counter.Count();
+    w.current = w.used < limit && w.used < PELLAM_MAX_PUS ? &w.records[w.used++] : nullptr;
     if (w.current)
       InitPu(*w.current, id);
   }
@@ -437,14 +448,13 @@ PELLAM_API int GETPU(char *unitpath, uint8_t portid, puarray *puarrayptr) {
     if (!puarrayptr || !file.Open(unitpath) || file.Kind() == 0)
       return 0;
     // The caller sized its array by GETPUCOUNT, which takes 0 for the LAN port.
-    unsigned counted = CountPUs(file, portid == 9 ? 0 : portid);
-    PuWalk w;
+    PuWalk w(file, portid == 9 ? 0 : portid);
     w.records = puarrayptr->puarry;
-    w.limit = counted < PELLAM_MAX_PUS ? counted : PELLAM_MAX_PUS;
     bool current = file.Kind() == 1;
     auto lines = file.Walk(kLineChars);
     for (std::string_view line; lines.Next(line);) {
       if (IsCfgPor(line)) {
+        w.counter.PorLine(line);
         ReadPorLine(w, line, portid);
         continue;
       }

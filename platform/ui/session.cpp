@@ -5,6 +5,7 @@
  */
 #include "session.h"
 
+#include <errno.h>
 #include <poll.h>
 #include <time.h>
 
@@ -103,6 +104,10 @@ bool WaitIo(long long ms)
     }
     int timeout = ms < 0 ? -1 : static_cast<int>(std::min<long long>(ms, 1 << 30));
     int n = poll(fds.data(), fds.size(), timeout);
+    if (n < 0 && errno == EINTR && l.term) {
+        l.term->Read(l.input); /* a resize arrives as a key after the signal */
+        return !l.input.empty();
+    }
     if (n <= 0)
         return false;
     bool any = false;

@@ -478,3 +478,48 @@ TEST_F(DialogTest, ABoxAfterEndingTheWindowStillGivesUpWithoutInput)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DialogTest, ClicksOnButtonsCheckBoxesAndDropDownLists)
+{
+    Recorder d;
+    d.init = [](Recorder &r) { r.ListSetSel(ID_KIND, 0); };
+    auto clickOn = [](const char *text, int dx = 0) {
+        int col, row;
+        ASSERT_TRUE(FindOnScreen(text, &col, &row)) << text;
+        FeedClick(col + dx, row);
+    };
+    Step([&] { clickOn("[ ] Flag"); });
+    Step([&] { clickOn("red"); });             // opens the list
+    Step([&] { clickOn("|blue", 1); });         // picks an item
+    Step([&] { FeedClick(0, 0); });             // outside the dialog: a bell
+    Step([&] { clickOn("[ Cancel ]", 2); });
+    int beeps = BeepCount();
+    EXPECT_EQ(d.RunModal(), IDCANCEL);
+    EXPECT_TRUE(d.IsChecked(ID_CHECK));
+    EXPECT_EQ(d.ItemText(ID_KIND), "blue");
+    EXPECT_EQ(BeepCount() - beeps, 1);
+    const std::vector<Event> want = {{ID_CHECK, BN_CLICKED}, {ID_KIND, CBN_SELCHANGE}, {IDCANCEL, BN_CLICKED}};
+    EXPECT_EQ(d.events, want);
+}
+
+TEST_F(DialogTest, DisabledControlsAreDimmedAndTakeNoClick)
+{
+    Recorder d;
+    d.init = [](Recorder &r) { r.EnableItem(IDOK, false); };
+    unsigned attr = 0;
+    Step([&] {
+        int col, row;
+        ASSERT_TRUE(FindOnScreen("Ok", &col, &row));
+        attr = ScreenAttr(col, row);
+        FeedClick(col, row);
+        FeedKey(VK_RETURN);  // the default button is disabled: nothing
+    });
+    Step([&] { FeedKey(VK_ESCAPE); });
+    EXPECT_EQ(d.RunModal(), IDCANCEL);
+    EXPECT_TRUE(attr & ATTR_DIM);
+    EXPECT_EQ(d.events, (std::vector<Event>{{IDCANCEL, BN_CLICKED}}));
+}
+
+}  // namespace

@@ -155,7 +155,7 @@ struct AccelDef {
 enum : unsigned {
     DS_MAIN = 0x0001,     /* a main window: full screen, menu, toolbar, status line */
     DS_NOCLOSE = 0x0002,  /* no system close (Alt+F4 and the close mark do nothing) */
-    DS_MINIMIZE = 0x0004, /* has a minimize box (ShowWindow may iconify it) */
+    DS_MINIMIZE = 0x0004, /* has a minimize box (kept for the tables; a terminal has none) */
 };
 
 /* A dialog template: the caption, the client size in dialog units, the

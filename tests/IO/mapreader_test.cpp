@@ -125,6 +125,22 @@ TEST_F(MapReaderTest, NeverOpensMoreThan242) {
   EXPECT_EQ(static_cast<unsigned char>(room[242].nau[0]), 0x5A);
 }
 
+TEST_F(MapReaderTest, OverlongValuesStayInTheirFields) {
+  std::string big(600, 'X');
+  std::string path = WriteLines("long.cfg", {"REM ConfigVer: 1.002", "REM SOURCEMAP: " + big,
+                                             "REM SOURCEMAP: " + std::string(20, 'A') + " LANPORT 4000000000011R",
+                                             "REM DESTMAP: -1 2 " + std::string(30, 'N') + " 04"});
+  ASSERT_EQ(GETMAPCOUNT(P(path)), 2);  // the rest of the long line is a line of its own
+  ASSERT_EQ(GETMAPENTRY(P(path), maps.get()), 1);
+  EXPECT_EQ(strlen(maps->mapary[0].srcxid), 8u);
+  const MapEntry &e = maps->mapary[1];
+  EXPECT_STREQ(e.srcxid, "AAAAAAAA");
+  EXPECT_STREQ(e.srcport, "LAN");
+  EXPECT_STREQ(e.srcmac, "400000000001");
+  EXPECT_EQ(strlen(e.destname), 13u);
+  EXPECT_EQ(+e.destssap, 4);
+}
+
 TEST_F(MapReaderTest, OlderKindRebuildsFromConnectionIds) {
   tunit unit;
   std::string path = Fixture("map_older.cfg");

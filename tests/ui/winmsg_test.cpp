@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "uitest.h"
 #include "unix/msgsock.h"
@@ -241,6 +242,54 @@ TEST_F(WinMsgTest, SendToAProgramThatDoesNotAnswerTimesOut)
     SetSendMessageTimeout(5000);
     kill(pid, SIGKILL);
     WaitExit(pid);
+}
+
+TEST_F(WinMsgTest, AProgramThatAcceptsNoConnectionsBlocksNobody)
+{
+    // A live program whose socket's queue is full (it is stopped or busy and
+    // accepts nothing): it is still found, and calls to it give up in time.
+    pid_t sleeper = fork();
+    if (sleeper == 0) {
+        pause();
+        _exit(0);
+    }
+    std::filesystem::create_directories(home_ + "/run");
+    std::filesystem::permissions(home_ + "/run", std::filesystem::perms::owner_all);
+    std::string base = home_ + "/run/" + std::to_string(sleeper);
+    int srv = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    strncpy(addr.sun_path, (base + ".sock").c_str(), sizeof addr.sun_path - 1);
+    ASSERT_EQ(bind(srv, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
+    ASSERT_EQ(listen(srv, 0), 0);
+    std::ofstream(base + ".win") << "W\t1\tBusyClass\tBusy\n";
+    std::vector<int> queued;
+    for (int i = 0; i < 4; ++i) {
+        int c = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        if (connect(c, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0) {
+            close(c);
+            break;
+        }
+        queued.push_back(c);
+    }
+    pid_t caller = fork();
+    if (caller == 0) {
+        SetSendMessageTimeout(300);
+        HWND h = FindWindow("BusyClass", nullptr);
+        int rc = h ? 1 : 0;
+        rc |= SendMessage(h, WM_USER + 1, 2, 3) == 0 ? 2 : 0;
+        rc |= !PostMessage(h, WM_USER + 1, 0, 0) ? 4 : 0;
+        _exit(rc);
+    }
+    long long start = Ms();
+    EXPECT_EQ(WaitExit(caller), 7);
+    EXPECT_LT(Ms() - start, 5000);
+    EXPECT_TRUE(std::filesystem::exists(base + ".win")) << "a busy program's entry is kept";
+    for (int c : queued)
+        close(c);
+    close(srv);
+    kill(sleeper, SIGKILL);
+    WaitExit(sleeper);
 }
 
 TEST_F(WinMsgTest, PeekMessageHandsBackMessagesNoDialogTakes)

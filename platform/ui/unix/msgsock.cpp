@@ -100,19 +100,33 @@ bool Transfer(int fd, unsigned char *buf, size_t n, long long deadline, bool wri
     return true;
 }
 
-int ConnectTo(const std::string &path)
+/* Connects before the deadline. A blocking connect would wait for as long
+ * as a stopped or busy peer leaves its queue full; here a full queue is
+ * retried until the deadline and then reported with *busy. */
+int ConnectTo(const std::string &path, long long deadline, bool *busy = nullptr)
 {
+    if (busy)
+        *busy = false;
     sockaddr_un addr;
     if (!FillAddr(path, &addr))
         return -1;
-    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return -1;
-    if (connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0) {
-        close(fd);
-        return -1;
+    for (;;) {
+        if (connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0)
+            return fd;
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN || Now() >= deadline)
+            break;
+        timespec pause{0, 5 * 1000000};
+        nanosleep(&pause, nullptr);
     }
-    return fd;
+    if (busy)
+        *busy = errno == EAGAIN;
+    close(fd);
+    return -1;
 }
 
 /* "W\tid\tclass\ttitle" lines of a window list. */
@@ -268,7 +282,8 @@ bool WriteReply(int conn, const MsgReply &reply)
 
 bool CallPeer(const std::string &socketPath, const MsgRequest &req, MsgReply *reply, int timeoutMs)
 {
-    int fd = ConnectTo(socketPath);
+    long long deadline = Now() + (reply ? timeoutMs : kPostTimeoutMs);
+    int fd = ConnectTo(socketPath, deadline);
     if (fd < 0)
         return false;
     unsigned char buf[kRequestSize];
@@ -276,7 +291,7 @@ bool CallPeer(const std::string &socketPath, const MsgRequest &req, MsgReply *re
     bool ok = Transfer(fd, buf, sizeof buf, Now() + kPostTimeoutMs, true);
     if (ok && reply) {
         unsigned char in[kReplySize];
-        ok = Transfer(fd, in, sizeof in, Now() + timeoutMs, false) && Get32(in) == kMagic;
+        ok = Transfer(fd, in, sizeof in, deadline, false) && Get32(in) == kMagic;
         if (ok) {
             reply->status = Get32(in + 4);
             reply->result = static_cast<int64_t>(Get64(in + 8));
@@ -303,13 +318,15 @@ std::vector<Peer> ScanPeers(const std::string &dir)
         if (pid == self)
             continue;
         std::string meta = dir + "/" + name, sock = dir + "/" + name.substr(0, dot) + ".sock";
-        int probe = PidGone(pid) ? -1 : ConnectTo(sock);
-        if (probe < 0) {
+        bool busy = false;
+        int probe = PidGone(pid) ? -1 : ConnectTo(sock, 0, &busy);
+        if (probe < 0 && !busy) {
             unlink(meta.c_str());
             unlink(sock.c_str());
             continue;
         }
-        close(probe);
+        if (probe >= 0)
+            close(probe);
         peers.push_back(Peer{pid, sock, ParseList(meta)});
     }
     closedir(d);

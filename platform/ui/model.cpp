@@ -187,6 +187,9 @@ void DialogImpl::MoveFocus(int dir)
             return;
         }
     }
+    /* Nothing else takes it: a control just disabled or hidden keeps no focus. */
+    if (focus >= 0 && !controls[focus].IsFocusable())
+        focus = -1;
 }
 
 void DialogImpl::FocusFirst()

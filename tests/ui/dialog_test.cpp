@@ -522,4 +522,33 @@ TEST_F(DialogTest, DisabledControlsAreDimmedAndTakeNoClick)
     EXPECT_EQ(d.events, (std::vector<Event>{{IDCANCEL, BN_CLICKED}}));
 }
 
+TEST_F(DialogTest, ALastFocusableControlDisabledOrHiddenLosesTheFocus)
+{
+    // Every field but one starts disabled; disabling or hiding that one
+    // leaves no focus, so typing edits nothing.
+    const ControlDef controls[] = {
+        {ID_LABEL, Ctl::Static, "Code:", 0, 0, 24, 8},
+        {ID_CODE, Ctl::Edit, "", 32, 0, 40, 8},
+        {ID_NAME, Ctl::Edit, "", 32, 8, 40, 8, S_DISABLED},
+    };
+    const DialogDef def{"Fields", 120, 32, controls};
+    for (bool hide : {false, true}) {
+        SCOPED_TRACE(hide ? "hidden" : "disabled");
+        Recorder d(def);
+        d.init = [hide](Recorder &r) {
+            if (hide)
+                r.ShowItem(ID_CODE, false);
+            else
+                r.EnableItem(ID_CODE, false);
+        };
+        int focus = -1;
+        Step([&] { FeedText("ab"); });
+        Step([&] { focus = d.FocusId(); });
+        d.RunModal();
+        EXPECT_EQ(focus, 0);
+        EXPECT_EQ(d.ItemText(ID_CODE), "");
+        EXPECT_FALSE(d.EditModified(ID_CODE));
+    }
+}
+
 }  // namespace

@@ -395,8 +395,10 @@ void GetMapEntryCon(UnitFile &file, MapEntry *entries, unsigned limit) {
     }
     // An id that cannot be assembled ends the rebuild; later entries stay cleared.
     bool ok = id->cidtype == kCidMap ? AssemblePair(e, slots, *id) : AssembleQllc(e, slots);
-    if (!ok)
+    if (!ok) {
+      memset(&e, 0, sizeof e);  // a QLLC id without XID and address was half filled
       return;
+    }
   }
 }
 

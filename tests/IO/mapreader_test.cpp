@@ -183,4 +183,24 @@ TEST_F(MapReaderTest, OlderKindRebuildsFromConnectionIds) {
   EXPECT_TRUE(Cleared(maps->mapary[3]));
 }
 
+TEST_F(MapReaderTest, OlderKindQllcWithoutXidOrAddressStaysCleared) {
+  // On a BURO unit the X.25 side's RMA is the address; the second id has
+  // neither it nor an XID, so the rebuild ends there with that entry cleared.
+  std::string path = WriteLines("buro.cfg", {"ProductType 64", "CFG POR LAN TYP TKR", "CFG POR 3 TYP XDTE",
+                                             "CFG POR 3 XCU 0A CID 0901 XID 05D00003 RMA 31100001",
+                                             "CFG POR LAN LCU 0B CID 0901 RMA 400000000002 SSA 04",
+                                             "CFG POR 3 XCU 08 CID 0902 SLX no",
+                                             "CFG POR LAN LCU 09 CID 0902 RMA 400000000001 SSA 04 NAU QNAU"});
+  tunit unit;
+  ASSERT_EQ(GETUNIT(P(path), &unit), 1);
+  ASSERT_EQ(GETMAPCOUNT(P(path)), 2);
+  ASSERT_EQ(GETMAPENTRY(P(path), maps.get()), 1);
+  const MapEntry &good = maps->mapary[0];
+  EXPECT_STREQ(good.wanaddr, "31100001");
+  EXPECT_STREQ(good.srcmac, "400000000002");
+  EXPECT_EQ(+good.qllcveltmap, 0);
+  EXPECT_STREQ(good.calldir, "<--");
+  EXPECT_TRUE(Cleared(maps->mapary[1]));
+}
+
 }  // namespace

@@ -96,11 +96,17 @@ int LayerMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style)
     int screenCols = std::max(20, l.grid.Cols() - 4);
     int textMax = std::min(kMaxTextCols, screenCols - markCols - 4);
     std::vector<std::string> lines = WrapText(text ? text : "", textMax);
+    /* The box stays on the screen (frame, blank rows and buttons included):
+     * lines past its last row are cut, and so is a caption wider than it. */
+    size_t maxLines = static_cast<size_t>(std::max(1, l.grid.Rows() - 6));
+    if (lines.size() > maxLines)
+        lines.resize(maxLines);
     int textCols = 1;
     for (const std::string &s : lines)
         textCols = std::max(textCols, static_cast<int>(s.size()));
     int buttonsCols = set.count * kButtonCols + (set.count - 1) * kButtonGap;
     int cols = std::max({markCols + textCols, buttonsCols, static_cast<int>(std::string(caption ? caption : "").size()) + 2}) + 4;
+    cols = std::min(cols, std::max(l.grid.Cols() - 2, buttonsCols + 4));
     int textRows = static_cast<int>(lines.size());
     int rows = textRows + 4;
 

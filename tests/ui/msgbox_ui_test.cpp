@@ -106,6 +106,27 @@ TEST_F(MsgBoxTest, LongTextIsWrappedInsideTheScreen)
     EXPECT_TRUE(second);
 }
 
+TEST_F(MsgBoxTest, ABoxNeverGrowsPastTheScreen)
+{
+    // A caption wider than the screen and more lines than it has rows: the
+    // box is cut to the screen and its buttons stay in sight.
+    std::string caption(200, 'c'), lines;
+    for (int i = 0; i < 100; ++i)
+        lines += "line " + std::to_string(i) + "\n";
+    const std::pair<std::string, std::string> cases[] = {{caption, "Text"}, {"Cap", lines}, {caption, lines}};
+    for (const auto &[cap, text] : cases) {
+        QueueBoxAnswer(IDOK);
+        MessageBox(nullptr, text.c_str(), cap.c_str(), MB_YESNOCANCEL | MB_ICONQUESTION);
+        std::string screen;
+        for (const std::string &l : ShownBoxes().back().screen) {
+            EXPECT_LE(l.size(), 80u);
+            screen += l + "\n";
+        }
+        EXPECT_NE(screen.find("[  Yes   ]  [   No   ]  [ Cancel ]"), std::string::npos) << screen;
+        EXPECT_NE(screen.find(text.substr(0, 4)), std::string::npos) << screen;
+    }
+}
+
 TEST_F(MsgBoxTest, WithoutInputTheBoxGivesZero)
 {
     EXPECT_EQ(MessageBox(nullptr, "Nobody answers", "X", MB_YESNO), 0);

@@ -595,7 +595,8 @@ void readNetViewLine(std::string_view fromPor, uint8_t port, const NetViewFields
   std::string_view proto(protocol);
   bool lanOrFr = EqualsNoCase(proto, "XFR") || EqualsNoCase(portname, "LAN");
   bool dbu = EqualsNoCase(proto, "DBU");
-  if (StartsWithNoCase(proto, "HSD")) {
+  /* a port named LAN reads as a LAN port whatever its protocol */
+  if (!lanOrFr && !dbu && StartsWithNoCase(proto, "HSD")) {
     f.dlci[0] = '\0';
     CopyText(f.map, kNvMap, portname);
     *f.ssap = 0xEC;

@@ -94,6 +94,29 @@ TEST_F(OldKindTest, UnitLines) {
   EXPECT_NE(DESTGETENTRY("FAKE00001", &d), 0);
 }
 
+TEST_F(OldKindTest, NetViewPuByPortProtocol) {
+  // unit defaults: map "1", DLCI "16", SAP 0xEC, dial backup port "None"
+  struct {
+    const char *portLine, *cuLine, *map, *dlci, *dbuport;
+    int ssap;
+  } cases[] = {
+      {"CFG POR 4 TYP HSDLC", "CFG POR 4 CU 01 CID A1 SSA 08 SDL 0020", "4", "", "None", 0xEC},
+      // a port named LAN is read as the LAN port, whatever its TYP says
+      {"CFG POR LAN TYP HSDLC", "CFG POR LAN CU 01 CID A1 SSA 08 SDL 0020", "LAN", "20", "None", 8},
+      {"CFG POR 3 TYP XFR", "CFG POR 3 FCU 01 CID A1 SSA 08 SDL 0020", "3", "20", "None", 8},
+      {"CFG POR 6 TYP DBU", "CFG POR 6 FCU 01 CID A1 SSA 08 SDL 0020", "1", "16", "6", 0xEC},
+      {"CFG POR 2 TYP TSDLC", "CFG POR 2 CU 01 CID A1 SSA 08 SDL 0020", "1", "16", "None", 0xEC},
+  };
+  for (const auto &c : cases) {
+    tunit u = Read({"ProductType 29", "CFG PID X NC1 A1 NS1 Originate", c.portLine, c.cuLine});
+    EXPECT_STREQ(u.nvmap1, c.map) << c.portLine;
+    EXPECT_STREQ(u.nvdlci1, c.dlci) << c.portLine;
+    EXPECT_STREQ(u.nvdbuport1, c.dbuport) << c.portLine;
+    EXPECT_EQ(+u.nvssap1, c.ssap) << c.portLine;
+    EXPECT_STREQ(u.nvdestname1, "None") << c.portLine;
+  }
+}
+
 TEST_F(OldKindTest, ManagerConnectionAndSnmpByProduct) {
   struct {
     std::vector<std::string> extra;

@@ -225,17 +225,21 @@ void DrawCaption(Grid &g, const DialogImpl &d, const FrameLayout &f, bool busy)
     const Rect &fr = f.frame;
     int width = d.IsMain() ? g.Cols() : fr.cols;
     std::string cap = " " + d.caption + " ";
-    if (d.IsMain()) {
+    int capLen = static_cast<int>(cap.size());
+    int markLen = sizeof kBusyMark - 1, markAt = fr.col + width - markLen - 2;
+    int start = d.IsMain() ? std::max(0, (width - capLen) / 2) : fr.col + std::max(1, (fr.cols - capLen) / 2);
+    int end = d.IsMain() ? width : fr.Right() - 1;
+    if (busy && start + capLen > markAt - 1) {
+        /* The caption moves left of the busy mark rather than under it. */
+        int left = d.IsMain() ? 0 : fr.col + 1;
+        end = std::max(left, markAt - 1);
+        start = left + std::max(0, (end - left - capLen) / 2);
+    }
+    if (d.IsMain())
         g.Fill(Rect{0, 0, width, 1}, ' ', A_REV);
-        g.Text(std::max(0, (width - static_cast<int>(cap.size())) / 2), 0, cap, A_REV, width);
-    } else {
-        g.Text(fr.col + std::max(1, (fr.cols - static_cast<int>(cap.size())) / 2), fr.row, cap, A_BOLDED,
-               fr.cols - 2);
-    }
-    if (busy) {
-        int len = sizeof kBusyMark - 1;
-        g.Text(fr.col + width - len - 2, fr.row, kBusyMark, d.IsMain() ? A_REV | A_BOLDED : A_BOLDED);
-    }
+    g.Text(start, fr.row, cap, d.IsMain() ? A_REV : A_BOLDED, std::max(0, end - start));
+    if (busy)
+        g.Text(markAt, fr.row, kBusyMark, d.IsMain() ? A_REV | A_BOLDED : A_BOLDED);
 }
 
 void DrawMenuBar(Grid &g, const DialogImpl &d, const FrameLayout &f)

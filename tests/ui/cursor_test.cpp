@@ -36,4 +36,17 @@ TEST_F(CursorTest, HourglassShowsABusyMark)
     EXPECT_FALSE(CursorIsWait());
 }
 
+TEST_F(CursorTest, TheBusyMarkLeavesANarrowBoxsCaptionWhole)
+{
+    HCURSOR old = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    QueueBoxAnswer(IDOK);
+    MessageBox(nullptr, "MAC Address Required.", "Validation Error!", MB_OK | MB_ICONINFORMATION);
+    SetCursor(old);
+    std::string screen;
+    for (const std::string &l : ShownBoxes().back().screen)
+        screen += l + "\n";
+    EXPECT_NE(screen.find(" Validation Error! "), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Wait..."), std::string::npos) << screen;
+}
+
 }  // namespace

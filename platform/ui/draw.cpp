@@ -72,7 +72,7 @@ void DrawLabel(Grid &g, int col, int row, const std::string &raw, uint8_t attr, 
     char mn = 0;
     int pos = -1;
     std::string text = StripMnemonic(raw, &mn, &pos);
-    int n = g.Text(col, row, text, attr, maxCols);
+    int n = g.Text(col, row, text, attr, std::max(0, maxCols)); /* a narrow control: no room, not no limit */
     if (showMnemonic && pos >= 0 && pos < n)
         g.AddAttr(col + pos, row, 1, A_ULINE);
 }

@@ -551,4 +551,21 @@ TEST_F(DialogTest, ALastFocusableControlDisabledOrHiddenLosesTheFocus)
     }
 }
 
+TEST_F(DialogTest, NarrowControlsKeepTheirTextsInside)
+{
+    // A check box or group box narrower than its own frame shows no label
+    // rather than one running over its neighbours.
+    const ControlDef controls[] = {
+        {ID_CHECK, Ctl::CheckBox, "&Flag", 0, 0, 8, 8},
+        {ID_GROUP, Ctl::GroupBox, "Data", 0, 8, 12, 24},
+    };
+    const DialogDef def{"Narrow", 120, 40, controls};
+    Recorder d(def);
+    std::string screen;
+    Step([&] { screen = ScreenText(); });
+    d.RunModal();
+    EXPECT_EQ(screen.find("Flag"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("Data"), std::string::npos) << screen;
+}
+
 }  // namespace

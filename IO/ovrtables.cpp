@@ -21,6 +21,7 @@
 #include "PELLAML.h"
 #include "QVUTILL.h"
 #include "fieldtext.h"
+#include "inisection.h"
 #include "names.h"
 #include "win/dosfile.h"
 #include "win/dospath.h"
@@ -421,11 +422,12 @@ uint16_t OvrCount(OvrTable t, const char *unitPath) {
   char sys[DOS_MAX_PATH], key[12];
   if (!makeSysFile(unitPath, sys, sizeof sys))
     return 0;
+  const IniSection section(sys, d.section);  // one parse of the file, not one a key
   std::vector<char> buf(d.limit);
   uint16_t count = 0;
   for (;;) {
     padentry(count, key);
-    if (QVGETPRIVATEPROFILESTRING(d.section, key, "", buf.data(), d.limit, sys) < 1)
+    if (section.Get(key, buf.data(), d.limit) < 1)
       break;
     if (++count == UINT16_MAX)
       break;
@@ -438,11 +440,12 @@ void OvrGet(OvrTable t, const char *unitPath, void *entries) {
   char sys[DOS_MAX_PATH], key[12];
   if (!entries || !makeSysFile(unitPath, sys, sizeof sys))
     return;
+  const IniSection section(sys, d.section);
   std::vector<char> buf(d.limit);
   auto *out = static_cast<unsigned char *>(entries);
   for (uint16_t i = 0; i < UINT16_MAX; ++i) {
     padentry(i, key);
-    int got = QVGETPRIVATEPROFILESTRING(d.section, key, "", buf.data(), d.limit, sys);
+    int got = section.Get(key, buf.data(), d.limit);
     if (got < 1)
       break;
     ReadValue(d, std::string_view(buf.data(), strnlen(buf.data(), d.limit)), out + size_t(i) * d.size);

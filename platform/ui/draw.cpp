@@ -100,9 +100,10 @@ void DrawScrollBar(Grid &g, const Rect &inner, int total, int first)
     int col = inner.Right() - 1;
     for (int y = 0; y < inner.rows; ++y)
         g.Put(col, inner.row + y, G_SHADE, 0);
-    if (total <= 0 || inner.rows <= 0)
+    if (total <= inner.rows || inner.rows <= 0)
         return;
-    int thumb = static_cast<int>(static_cast<long long>(first) * inner.rows / total);
+    /* First line 0 puts the thumb on the top row, the last page on the bottom one. */
+    int thumb = static_cast<int>(static_cast<long long>(first) * (inner.rows - 1) / (total - inner.rows));
     g.Put(col, inner.row + std::min(thumb, inner.rows - 1), G_BLOCK, 0);
 }
 

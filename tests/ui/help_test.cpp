@@ -39,6 +39,35 @@ TEST_F(HelpTest, ShowsTheFileAndScrolls)
     EXPECT_TRUE(ShownBoxes().empty());
 }
 
+TEST_F(HelpTest, TheScrollThumbReachesBothEnds)
+{
+    {
+        std::ofstream f(home_ + "/long.hlp");
+        for (int i = 1; i <= 200; ++i)
+            f << "Help line " << i << "\r\n";
+    }
+    std::string top, bottom;
+    auto lineWith = [](const char *text) {
+        for (const std::string &l : ScreenLines())
+            if (l.find(text) != std::string::npos)
+                return l;
+        return std::string();
+    };
+    Step([&] {
+        top = lineWith("Help line 1 ");
+        FeedKey(VK_END);
+    });
+    Step([&] {
+        bottom = lineWith("Help line 200");
+        FeedKey(VK_ESCAPE);
+    });
+    EXPECT_TRUE(WinHelp(nullptr, (home_ + "/long.hlp").c_str(), HELP_INDEX, 0));
+    ASSERT_FALSE(top.empty());
+    ASSERT_FALSE(bottom.empty());
+    EXPECT_EQ(top[top.size() - 2], '#') << top;
+    EXPECT_EQ(bottom[bottom.size() - 2], '#') << bottom;
+}
+
 TEST_F(HelpTest, MissingFileGivesAMessageBox)
 {
     QueueBoxAnswer(IDOK);

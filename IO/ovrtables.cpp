@@ -21,7 +21,7 @@
 #include "PELLAML.h"
 #include "QVUTILL.h"
 #include "fieldtext.h"
-#include "inisection.h"
+#include "profsection.h"
 #include "names.h"
 #include "win/dosfile.h"
 #include "win/dospath.h"
@@ -422,7 +422,7 @@ uint16_t OvrCount(OvrTable t, const char *unitPath) {
   char sys[DOS_MAX_PATH], key[12];
   if (!makeSysFile(unitPath, sys, sizeof sys))
     return 0;
-  const IniSection section(sys, d.section);  // one parse of the file, not one a key
+  const ProfileSection section(sys, d.section);  // one parse of the file, not one a key
   std::vector<char> buf(d.limit);
   uint16_t count = 0;
   for (;;) {
@@ -440,7 +440,7 @@ void OvrGet(OvrTable t, const char *unitPath, void *entries) {
   char sys[DOS_MAX_PATH], key[12];
   if (!entries || !makeSysFile(unitPath, sys, sizeof sys))
     return;
-  const IniSection section(sys, d.section);
+  const ProfileSection section(sys, d.section);
   std::vector<char> buf(d.limit);
   auto *out = static_cast<unsigned char *>(entries);
   for (uint16_t i = 0; i < UINT16_MAX; ++i) {

@@ -135,6 +135,19 @@ std::vector<std::string> IniFile::KeyNames(const std::string &section) const
     return out;
 }
 
+std::vector<std::string> IniFile::Entries(const std::string &section) const
+{
+    std::vector<std::string> out;
+    auto r = FindSection(section);
+    if (!r)
+        return out;
+    std::string k, v;
+    for (size_t i = r->header + 1; i < r->end; ++i)
+        if (SplitEntry(lines_[i], k, v))
+            out.push_back(k + "=" + Trim(v));
+    return out;
+}
+
 bool IniFile::Set(const std::string &section, const std::string &key, const std::string &value)
 {
     auto r = FindSection(section);

@@ -26,6 +26,9 @@ public:
     std::vector<std::string> SectionNames() const;
     /* The key names of the first section named section. */
     std::vector<std::string> KeyNames(const std::string &section) const;
+    /* The entries of the first section named section as "key=value", key
+     * and value trimmed, quotes kept, in file order. */
+    std::vector<std::string> Entries(const std::string &section) const;
 
     /* The edits; each returns true when it changed a line. */
     bool Set(const std::string &section, const std::string &key, const std::string &value);

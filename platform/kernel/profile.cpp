@@ -99,6 +99,18 @@ int GetString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR ret, int size, LPCST
     return CopyValue(*v, ret, size);
 }
 
+int GetSection(LPCSTR section, LPSTR ret, int size, LPCSTR file)
+{
+    if (!ret || size <= 0)
+        return 0;
+    std::string host;
+    IniFile ini;
+    std::vector<std::string> entries;
+    if (section && ResolveProfilePath(file ? file : kWinIni, host) && LoadIni(host, ini))
+        entries = ini.Entries(section);
+    return CopyList(entries, ret, size);
+}
+
 UINT GetInt(LPCSTR section, LPCSTR key, int def, LPCSTR file)
 {
     if (!section || !key)
@@ -168,6 +180,17 @@ int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR ret, i
 {
     try {
         return GetString(section, key, def, ret, size, file);
+    } catch (...) {
+        if (ret && size > 0)
+            ret[0] = '\0';
+        return 0;
+    }
+}
+
+int GetPrivateProfileSection(LPCSTR section, LPSTR ret, int size, LPCSTR file)
+{
+    try {
+        return GetSection(section, ret, size, file);
     } catch (...) {
         if (ret && size > 0)
             ret[0] = '\0';

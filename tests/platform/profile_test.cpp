@@ -136,6 +136,44 @@ TEST_F(Profile, EnumeratesSectionsAndKeys)
     EXPECT_EQ(std::string(buf, 10), std::string("Paths\0Nu\0\0", 10));
 }
 
+TEST_F(Profile, ReadsWholeSections)
+{
+    WriteHost(ini, kSample + "[Blank]\r\n; only a comment\r\n\r\n[paths]\r\nHome=second of the name\r\n");
+    using namespace std::string_literals;
+    const struct {
+        const char *section;
+        int size;
+        std::string want;  // the list with its closing NULs
+        int ret;
+    } cases[] = {
+        // The first section of the name; comments, blank lines and lines without "="
+        // left out; blanks trimmed, quotes kept.
+        {"Paths", 256, "Home=C:\\TARNMAN\\\0Quoted=\"  padded  \"\0Single='one'\0Half=\"open\0Empty=\0\0"s, 68},
+        {" NUMBERS ", 256, "Count=42\0Padded=7\0Mixed=12abc\0Word=abc\0Neg=-3\0\0"s, 46},  // name ignores case
+        {"Other", 256, "home=elsewhere\0\0"s, 15},
+        {"Blank", 256, "\0\0"s, 0},  // empty section
+        {"Nowhere", 256, "\0\0"s, 0},
+        {"Other", 12, "home=elsew\0\0"s, 10},  // cut: two NULs close the list, size-2 returned
+        {"Numbers", 12, "Count=42\0P\0\0"s, 10},
+        {"Other", 2, "\0\0"s, 0},
+    };
+    for (auto &c : cases) {
+        std::vector<char> buf(static_cast<size_t>(c.size) + 8, '#');
+        int n = GetPrivateProfileSection(c.section, buf.data(), c.size, kIni);
+        EXPECT_EQ(n, c.ret) << c.section << " " << c.size;
+        EXPECT_EQ(std::string(buf.data(), c.want.size()), c.want) << c.section << " " << c.size;
+        EXPECT_EQ(buf[static_cast<size_t>(c.size)], '#') << c.section << " " << c.size;
+    }
+    char buf[16] = "x";
+    EXPECT_EQ(GetPrivateProfileSection("Paths", buf, sizeof buf, "NOFILE.INI"), 0);
+    EXPECT_EQ(std::string(buf, 2), std::string("\0\0", 2));
+    EXPECT_EQ(GetPrivateProfileSection(nullptr, buf, sizeof buf, kIni), 0);
+    EXPECT_EQ(GetPrivateProfileSection("Paths", nullptr, 10, kIni), 0);
+    buf[0] = 'x';
+    EXPECT_EQ(GetPrivateProfileSection("Paths", buf, 1, kIni), 0);
+    EXPECT_EQ(buf[0], '\0');
+}
+
 TEST_F(Profile, WritesNewFileWithCrLf)
 {
     EXPECT_TRUE(WritePrivateProfileString("Sec", "Key", "value", kIni));

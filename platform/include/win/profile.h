@@ -19,6 +19,14 @@ WIN_BEGIN_DECLS
 WINAPI_EXPORT int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR def,
                                           LPSTR ret, int size, LPCSTR file);
 
+/* Copies the entries of the first section named section into ret as
+ * "key=value" lines (key and value without their surrounding blanks, quotes
+ * kept; comments, blank lines and lines without "=" left out), each
+ * terminated, the list ending in an extra NUL. When they do not fit, the
+ * list is cut and size-2 returned; otherwise the characters copied, 0 for a
+ * missing or empty section. */
+WINAPI_EXPORT int GetPrivateProfileSection(LPCSTR section, LPSTR ret, int size, LPCSTR file);
+
 /* The value read as a decimal integer (leading digits), def when the key is
  * missing, 0 when its value does not start with a number. */
 WINAPI_EXPORT UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int def, LPCSTR file);

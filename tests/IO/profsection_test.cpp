@@ -1,24 +1,25 @@
 /*
- * Tests of the one-pass INI section reader: on a file with the awkward
+ * Tests of the one-call INI section reader: on a file with the awkward
  * cases of the INI syntax, every lookup gives what GetPrivateProfileString
  * gives for the same section, key and buffer size.
  */
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "inisection.h"
+#include "profsection.h"
 #include "win/profile.h"
 
 namespace {
 
-class IniSectionTest : public ::testing::Test {
+class ProfileSectionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/inisection.XXXXXX";
+    char tmpl[] = "/tmp/profsection.XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     root = tmpl;
     setenv("KOLVMAN_HOME", root.c_str(), 1);
@@ -48,7 +49,7 @@ const char kText[] =
     "[FrPvcInitState]\r\n0010=second section of the name\r\n"
     "[Last]\r\n0000=last line without an end";
 
-TEST_F(IniSectionTest, AnswersAsTheProfileCall) {
+TEST_F(ProfileSectionTest, AnswersAsTheProfileCall) {
   const char *files[] = {"C:\\UNITS\\U.sys", "U.SYS"};  // the bare name lives in C:\WINDOWS
   std::ofstream(root + "/drive_c/UNITS/U.sys", std::ios::binary) << kText;
   std::ofstream(root + "/drive_c/WINDOWS/U.SYS", std::ios::binary) << kText;
@@ -57,7 +58,7 @@ TEST_F(IniSectionTest, AnswersAsTheProfileCall) {
   const int sizes[] = {1, 4, 100};
   for (const char *file : files)
     for (const char *section : sections) {
-      IniSection sec(file, section);
+      ProfileSection sec(file, section);
       for (const char *key : keys)
         for (int size : sizes) {
           char want[128] = {}, got[128] = {};
@@ -67,7 +68,7 @@ TEST_F(IniSectionTest, AnswersAsTheProfileCall) {
           EXPECT_STREQ(got, want) << file << " [" << section << "] " << key << " " << size;
         }
     }
-  IniSection sec("C:\\UNITS\\U.sys", "frpvcinitstate");
+  ProfileSection sec("C:\\UNITS\\U.sys", "frpvcinitstate");
   struct {
     const char *key, *value;
   } cases[] = {{"0000", "007 0016"}, {"0001", "LAN 0020"}, {"0002", "quoted value"}, {"0004", "\"unbalanced"},
@@ -77,10 +78,27 @@ TEST_F(IniSectionTest, AnswersAsTheProfileCall) {
     sec.Get(c.key, buf, sizeof buf);
     EXPECT_STREQ(buf, c.value) << c.key;
   }
-  IniSection missing("C:\\UNITS\\NONE.sys", "FrPvcInitState");
+  ProfileSection missing("C:\\UNITS\\NONE.sys", "FrPvcInitState");
   char buf[8] = "x";
   EXPECT_EQ(missing.Get("0000", buf, sizeof buf), 0);
   EXPECT_STREQ(buf, "");
+}
+
+TEST_F(ProfileSectionTest, ReadsASectionLargerThanOneBlock) {
+  std::string text = "[IpStaticRoutes]\r\n";
+  char line[64];
+  for (int i = 0; i < 5000; ++i) {  // about 150 KB, several times the first block
+    snprintf(line, sizeof line, "%04d=010.000.000.001 255.255.255.000 %04d\r\n", i, i);
+    text += line;
+  }
+  std::ofstream(root + "/drive_c/UNITS/BIG.sys", std::ios::binary) << text;
+  ProfileSection sec("C:\\UNITS\\BIG.sys", "IpStaticRoutes");
+  for (const char *key : {"0000", "2500", "4999", "5000"}) {
+    char want[100], got[100];
+    int wn = GetPrivateProfileString("IpStaticRoutes", key, "", want, sizeof want, "C:\\UNITS\\BIG.sys");
+    EXPECT_EQ(sec.Get(key, got, sizeof got), wn) << key;
+    EXPECT_STREQ(got, want) << key;
+  }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "PELLAML.h"
 #include "QVUTILL.h"
+#include "familyread.h"
 #include "familytext.h"
 #include "linetok.h"
 #include "state.h"
@@ -402,43 +403,14 @@ void GetMapEntryCon(UnitFile &file, MapEntry *entries, unsigned limit) {
   }
 }
 
-unsigned MapCount(UnitFile &file) {
-  if (file.Kind() == 1)
-    return CountCurrentMaps(file);
-  if (file.Kind() == 2) {
-    int n = GetCIDCount(file.Stream(), 0);
-    return n < 0 ? 0 : n > 255 ? 255 : unsigned(n);
-  }
-  return 0;
-}
+constexpr FamilyReader<MapEntry> kMaps = {CountCurrentMaps, 0, GetMapEntryCfg, GetMapEntryCon, PELLAM_MAX_MAPS};
 
 }  // namespace
 
 /* ---- Exports ------------------------------------------------------------- */
 
-PELLAM_API uint8_t GETMAPCOUNT(char *nameptr) {
-  try {
-    UnitFile file;
-    return file.Open(nameptr) ? uint8_t(MapCount(file)) : 0;
-  } catch (...) {
-    return 0;
-  }
-}
+PELLAM_API uint8_t GETMAPCOUNT(char *nameptr) { return FamilyCountCall(nameptr, kMaps); }
 
 PELLAM_API int GETMAPENTRY(char *nameptr, maparray *mptr) {
-  try {
-    UnitFile file;
-    if (!mptr || !file.Open(nameptr) || file.Kind() == 0)
-      return 0;
-    unsigned count = MapCount(file);
-    unsigned limit = count < PELLAM_MAX_MAPS ? count : PELLAM_MAX_MAPS;
-    memset(mptr->mapary, 0, limit * sizeof(MapEntry));
-    if (file.Kind() == 1)
-      GetMapEntryCfg(file, mptr->mapary, limit);
-    else
-      GetMapEntryCon(file, mptr->mapary, limit);
-    return 1;
-  } catch (...) {
-    return 0;
-  }
+  return FamilyGetCall(nameptr, mptr ? mptr->mapary : nullptr, kMaps);
 }

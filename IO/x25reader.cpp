@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "PELLAML.h"
+#include "familyread.h"
 #include "familytext.h"
 #include "linetok.h"
 #include "unitlines.h"
@@ -191,43 +192,13 @@ void GetX25PassCon(UnitFile &file, TX25PassEntry *entries, unsigned limit) {
   }
 }
 
-unsigned PassCount(UnitFile &file) {
-  if (file.Kind() == 1)
-    return CountCurrentPass(file);
-  if (file.Kind() == 2) {
-    int n = GetCIDCount(file.Stream(), 1);
-    return n < 0 ? 0 : n > 255 ? 255 : unsigned(n);
-  }
-  return 0;
-}
+constexpr FamilyReader<TX25PassEntry> kPass = {CountCurrentPass, 1, GetX25PassCfg, GetX25PassCon,
+                                                PELLAM_MAX_X25PASS};
 
 }  // namespace
 
 /* ---- Exports ------------------------------------------------------------- */
 
-PELLAM_API uint8_t GETX25PASSCOUNT(char *nameptr) {
-  try {
-    UnitFile file;
-    return file.Open(nameptr) ? uint8_t(PassCount(file)) : 0;
-  } catch (...) {
-    return 0;
-  }
-}
+PELLAM_API uint8_t GETX25PASSCOUNT(char *nameptr) { return FamilyCountCall(nameptr, kPass); }
 
-PELLAM_API int GETX25PASS(char *nameptr, TX25PassEntry *xptr) {
-  try {
-    UnitFile file;
-    if (!xptr || !file.Open(nameptr) || file.Kind() == 0)
-      return 0;
-    unsigned count = PassCount(file);
-    unsigned limit = count < PELLAM_MAX_X25PASS ? count : PELLAM_MAX_X25PASS;
-    memset(xptr, 0, limit * sizeof(TX25PassEntry));
-    if (file.Kind() == 1)
-      GetX25PassCfg(file, xptr, limit);
-    else
-      GetX25PassCon(file, xptr, limit);
-    return 1;
-  } catch (...) {
-    return 0;
-  }
-}
+PELLAM_API int GETX25PASS(char *nameptr, TX25PassEntry *xptr) { return FamilyGetCall(nameptr, xptr, kPass); }

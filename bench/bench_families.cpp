@@ -16,13 +16,12 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "PELLAML.h"
-#include "win/dosfile.h"
+#include "benchutil.h"
 
 namespace {
 
@@ -100,21 +99,7 @@ void writeOverrides(const std::string &cfg) {
 
 char *Path() { return gPathBuf.data(); }
 
-void BM_PlainRead(benchmark::State &state) {
-  for (auto _ : state) {
-    FILE *f = DosOpen(gPath.c_str(), "r");
-    if (!f) {
-      state.SkipWithError("open failed");
-      break;
-    }
-    char line[512];
-    size_t n = 0;
-    while (fgets(line, sizeof line, f))
-      ++n;
-    fclose(f);
-    benchmark::DoNotOptimize(n);
-  }
-}
+void BM_PlainRead(benchmark::State &state) { PlainRead(state, gPath); }
 
 void BM_UnitAndPorts(benchmark::State &state) {
   tunit unit;
@@ -216,18 +201,6 @@ void BM_OverrideTables(benchmark::State &state) {
   }
 }
 
-/* Keeps the time per iteration of each benchmark for the summary. */
-class SummaryReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run> &runs) override {
-    for (const Run &r : runs)
-      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-        ms[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> ms;
-};
-
 }  // namespace
 
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
@@ -239,21 +212,19 @@ BENCHMARK(BM_EveryFamily)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OverrideTables)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-  char home[] = "/tmp/bench_families_XXXXXX";
-  if (!mkdtemp(home))
+  BenchHome home("bench_families");
+  if (!home.ok())
     return 1;
-  setenv("KOLVMAN_HOME", home, 1);
-  gPath = std::string(home) + "/LARGEST.CFG";
-  gPathBuf.assign(gPath.begin(), gPath.end());
-  gPathBuf.push_back('\0');
+  gPath = home.File("LARGEST.CFG");
+  gPathBuf = PathText(gPath);
   writeUnit(gPath);
   writeOverrides(gPath);
   printf("unit file: %ju bytes\n", static_cast<uintmax_t>(std::filesystem::file_size(gPath)));
 
   benchmark::Initialize(&argc, argv);
-  SummaryReporter rep;
+  TimesReporter rep;
   benchmark::RunSpecifiedBenchmarks(&rep);
-  double plain = rep.ms["BM_PlainRead"];
+  double plain = rep.Time("BM_PlainRead");
   if (plain > 0) {
     struct {
       const char *name, *what;
@@ -265,14 +236,11 @@ int main(int argc, char **argv) {
                 {"BM_EveryFamily", "every count and get call", 7 + 2 * kPortCount}};
     printf("\nplain read: %.2f ms\n", plain);
     for (auto &r : rows) {
-      double t = rep.ms[r.name];
+      double t = rep.Time(r.name);
       printf("%-40s %8.2f ms  %6.2f x plain  %5.2f x plain per call\n", r.what, t, t / plain,
              t / plain / r.calls);
     }
   }
   benchmark::Shutdown();
-
-  std::error_code ec;
-  std::filesystem::remove_all(home, ec);
   return 0;
 }

@@ -7,15 +7,13 @@
  */
 #include <benchmark/benchmark.h>
 #include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "PELLAML.h"
-#include "win/dosfile.h"
+#include "benchutil.h"
 
 namespace {
 
@@ -75,16 +73,8 @@ std::vector<std::string> composeUnit() {
   return l;
 }
 
-void writeUnit(const std::string &path) {
-  FILE *f = fopen(path.c_str(), "wb");
-  if (!f) abort();
-  for (const std::string &line : composeUnit()) fprintf(f, "%s\r\n", line.c_str());
-  fclose(f);
-}
-
 void BM_GetUnit(benchmark::State &state) {
-  std::vector<char> path(gPath.begin(), gPath.end());
-  path.push_back('\0');
+  std::vector<char> path = PathText(gPath);
   tunit unit;
   for (auto _ : state) {
     int ok = GETUNIT(path.data(), &unit);
@@ -93,35 +83,7 @@ void BM_GetUnit(benchmark::State &state) {
   }
 }
 
-void BM_PlainRead(benchmark::State &state) {
-  for (auto _ : state) {
-    FILE *f = DosOpen(gPath.c_str(), "r");
-    if (!f) {
-      state.SkipWithError("open failed");
-      break;
-    }
-    char line[512];
-    size_t n = 0;
-    while (fgets(line, sizeof line, f)) n += strlen(line);
-    fclose(f);
-    benchmark::DoNotOptimize(n);
-  }
-}
-
-/* Keeps the time per iteration of each benchmark for the ratio. */
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run> &runs) override {
-    for (const Run &r : runs) {
-      if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
-      double t = r.GetAdjustedRealTime();
-      if (r.benchmark_name().find("BM_GetUnit") == 0) getUnit = t;
-      if (r.benchmark_name().find("BM_PlainRead") == 0) plain = t;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double getUnit = 0, plain = 0;
-};
+void BM_PlainRead(benchmark::State &state) { PlainRead(state, gPath); }
 
 }  // namespace
 
@@ -129,21 +91,18 @@ BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetUnit)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-  char home[] = "/tmp/bench_pellaml_XXXXXX";
-  if (!mkdtemp(home)) return 1;
-  setenv("KOLVMAN_HOME", home, 1);
-  gPath = std::string(home) + "/LARGEST.CFG";
-  writeUnit(gPath);
+  BenchHome home("bench_pellaml");
+  if (!home.ok()) return 1;
+  gPath = home.File("LARGEST.CFG");
+  WriteLines(gPath, composeUnit());
   printf("unit file: %ju bytes\n", static_cast<uintmax_t>(std::filesystem::file_size(gPath)));
 
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (reporter.plain > 0)
-    printf("GETUNIT / plain read: %.2f (aim: within 4)\n", reporter.getUnit / reporter.plain);
+  double plain = reporter.Time("BM_PlainRead");
+  if (plain > 0)
+    printf("GETUNIT / plain read: %.2f (aim: within 4)\n", reporter.Time("BM_GetUnit") / plain);
   benchmark::Shutdown();
-
-  std::error_code ec;
-  std::filesystem::remove_all(home, ec);
   return 0;
 }

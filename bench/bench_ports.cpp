@@ -10,15 +10,13 @@
  */
 #include <benchmark/benchmark.h>
 #include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "PELLAML.h"
-#include "win/dosfile.h"
+#include "benchutil.h"
 
 namespace {
 
@@ -78,31 +76,8 @@ std::vector<std::string> composeOlder() {
   return l;
 }
 
-void writeFile(const std::string &path, const std::vector<std::string> &lines) {
-  FILE *f = fopen(path.c_str(), "wb");
-  if (!f) abort();
-  for (const std::string &line : lines) fprintf(f, "%s\r\n", line.c_str());
-  fclose(f);
-}
-
-void plainRead(benchmark::State &state, const std::string &path) {
-  for (auto _ : state) {
-    FILE *f = DosOpen(path.c_str(), "r");
-    if (!f) {
-      state.SkipWithError("open failed");
-      break;
-    }
-    char line[512];
-    size_t n = 0;
-    while (fgets(line, sizeof line, f)) n += strlen(line);
-    fclose(f);
-    benchmark::DoNotOptimize(n);
-  }
-}
-
 void unitAndPorts(benchmark::State &state, const std::string &p, uint8_t want) {
-  std::vector<char> path(p.begin(), p.end());
-  path.push_back('\0');
+  std::vector<char> path = PathText(p);
   tunit unit;
   portarray ports;
   for (auto _ : state) {
@@ -114,28 +89,10 @@ void unitAndPorts(benchmark::State &state, const std::string &p, uint8_t want) {
   }
 }
 
-void BM_PlainReadCurrent(benchmark::State &s) { plainRead(s, gCurrent); }
+void BM_PlainReadCurrent(benchmark::State &s) { PlainRead(s, gCurrent); }
 void BM_PortsCurrent(benchmark::State &s) { unitAndPorts(s, gCurrent, 12); }
-void BM_PlainReadOlder(benchmark::State &s) { plainRead(s, gOlder); }
+void BM_PlainReadOlder(benchmark::State &s) { PlainRead(s, gOlder); }
 void BM_PortsOlder(benchmark::State &s) { unitAndPorts(s, gOlder, 11); }
-
-/* Keeps the time per iteration of each benchmark for the ratios. */
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run> &runs) override {
-    for (const Run &r : runs) {
-      if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
-      double t = r.GetAdjustedRealTime();
-      std::string n = r.benchmark_name();
-      if (n.find("BM_PlainReadCurrent") == 0) plainCurrent = t;
-      if (n.find("BM_PortsCurrent") == 0) portsCurrent = t;
-      if (n.find("BM_PlainReadOlder") == 0) plainOlder = t;
-      if (n.find("BM_PortsOlder") == 0) portsOlder = t;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double plainCurrent = 0, portsCurrent = 0, plainOlder = 0, portsOlder = 0;
-};
 
 }  // namespace
 
@@ -145,27 +102,25 @@ BENCHMARK(BM_PlainReadOlder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PortsOlder)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
-  char home[] = "/tmp/bench_ports_XXXXXX";
-  if (!mkdtemp(home)) return 1;
-  setenv("KOLVMAN_HOME", home, 1);
-  gCurrent = std::string(home) + "/CURRENT.CFG";
-  gOlder = std::string(home) + "/OLDER.CFG";
-  writeFile(gCurrent, composeCurrent());
-  writeFile(gOlder, composeOlder());
+  BenchHome home("bench_ports");
+  if (!home.ok()) return 1;
+  gCurrent = home.File("CURRENT.CFG");
+  gOlder = home.File("OLDER.CFG");
+  WriteLines(gCurrent, composeCurrent());
+  WriteLines(gOlder, composeOlder());
   printf("current-kind file: %ju bytes; older-kind file: %ju bytes\n",
          static_cast<uintmax_t>(std::filesystem::file_size(gCurrent)),
          static_cast<uintmax_t>(std::filesystem::file_size(gOlder)));
 
   benchmark::Initialize(&argc, argv);
-  RatioReporter rep;
+  TimesReporter rep;
   benchmark::RunSpecifiedBenchmarks(&rep);
-  if (rep.plainCurrent > 0)
-    printf("current kind: GETUNIT+GETPORTCOUNT+GETPORT / plain read: %.2f\n", rep.portsCurrent / rep.plainCurrent);
-  if (rep.plainOlder > 0)
-    printf("older kind: GETUNIT+GETPORTCOUNT+GETPORT / plain read: %.2f\n", rep.portsOlder / rep.plainOlder);
+  double plainCurrent = rep.Time("BM_PlainReadCurrent"), plainOlder = rep.Time("BM_PlainReadOlder");
+  if (plainCurrent > 0)
+    printf("current kind: GETUNIT+GETPORTCOUNT+GETPORT / plain read: %.2f\n",
+           rep.Time("BM_PortsCurrent") / plainCurrent);
+  if (plainOlder > 0)
+    printf("older kind: GETUNIT+GETPORTCOUNT+GETPORT / plain read: %.2f\n", rep.Time("BM_PortsOlder") / plainOlder);
   benchmark::Shutdown();
-
-  std::error_code ec;
-  std::filesystem::remove_all(home, ec);
   return 0;
 }

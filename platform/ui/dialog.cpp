@@ -118,9 +118,8 @@ void Dialog::SetItemText(int id, const char *text)
         /* As in Windows, the limit holds for typing only: a program may show a
          * longer text (the editor's "N/A" in a 2-character SAP field). */
         c->modified = false;
-        c->caret = static_cast<int>(c->text.size());
+        c->caret = 0;
         c->scroll = 0;
-        FitScroll(*c);
     }
 }
 
@@ -197,7 +196,7 @@ void Dialog::EditSetLimit(int id, int limit)
     c->limit = std::max(0, limit);
     if (c->limit && static_cast<int>(c->text.size()) > c->limit) {
         c->text.resize(c->limit);
-        c->caret = std::min(c->caret, c->limit);
+        FitScroll(*c);
     }
 }
 

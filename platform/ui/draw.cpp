@@ -132,10 +132,10 @@ void DrawLines(Grid &g, const Control &c, const Rect &r, uint8_t base, bool focu
     (void)focused;
 }
 
-void DrawEdit(Grid &g, const Control &c, const Rect &r, uint8_t base)
+void DrawEdit(Grid &g, const Control &c, const Rect &r, uint8_t base, bool focused)
 {
     g.Fill(Rect{r.col, r.row, r.cols, 1}, ' ', base | A_ULINE);
-    std::string shown = c.text.substr(std::min<size_t>(c.scroll, c.text.size()));
+    std::string shown = c.text.substr(std::min<size_t>(EditFirstShown(c, focused), c.text.size()));
     if (c.style & S_PASSWORD)
         shown.assign(shown.size(), '*');
     g.Text(r.col, r.row, shown, base | A_ULINE, r.cols);
@@ -206,7 +206,7 @@ void DrawControl(Grid &g, const Control &c, const Rect &client, bool focused, in
         if (!c.text.empty())
             DrawLabel(g, r.col + 2, r.row, " " + c.text + " ", base, r.cols - 4, false);
         break;
-    case Ctl::Edit: DrawEdit(g, c, r, base); break;
+    case Ctl::Edit: DrawEdit(g, c, r, base, focused); break;
     case Ctl::ListBox: DrawLines(g, c, r, base, focused, true); break;
     case Ctl::Memo: DrawLines(g, c, r, base, focused, false); break;
     case Ctl::DropDown: DrawDropDown(g, c, r, base); break;
@@ -385,11 +385,15 @@ void FitScroll(Control &c)
 {
     if (c.kind == Ctl::Edit) {
         int w = std::max(1, c.rect.cols);
+        int len = static_cast<int>(c.text.size());
+        c.caret = std::clamp(c.caret, 0, len);
         if (c.caret < c.scroll)
             c.scroll = c.caret;
         if (c.caret - c.scroll >= w)
             c.scroll = c.caret - w + 1;
-        c.scroll = std::max(0, c.scroll);
+        /* No further than the text and the caret cell need: a shortened text
+         * scrolls back instead of leaving blank cells before its end. */
+        c.scroll = std::clamp(c.scroll, 0, std::max(0, len + 1 - w));
         return;
     }
     int rows = std::max(1, ListInner(c).rows);
@@ -401,6 +405,11 @@ void FitScroll(Control &c)
             c.scroll = c.sel - rows + 1;
     }
     c.scroll = std::clamp(c.scroll, 0, std::max(0, total - rows));
+}
+
+int EditFirstShown(const Control &c, bool focused)
+{
+    return focused && c.enabled ? c.scroll : 0;
 }
 
 void DrawStack(Grid &g, const std::vector<DialogImpl *> &stack, bool busy, int *caretCol, int *caretRow)

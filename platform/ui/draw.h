@@ -32,6 +32,10 @@ std::vector<std::string> WrapText(const std::string &text, int width);
  * memo's first line inside their rows. */
 void FitScroll(Control &c);
 
+/* The first character an edit line shows: scrolled only while it has the
+ * focus (and is enabled); otherwise its text from the start. */
+int EditFirstShown(const Control &c, bool focused);
+
 } // namespace ui
 
 #endif /* KOLV_UI_DRAW_H */

@@ -460,12 +460,16 @@ void HandleClick(DialogImpl &d, int col, int row, bool dbl, int screenCols, int 
         Control &c = d.controls[i];
         if (!c.rect.Contains(cc, cr) || !c.IsFocusable())
             continue;
+        bool wasFocused = d.focus == i;
         d.focus = i;
         switch (c.kind) {
         case Ctl::Button: case Ctl::CheckBox: Press(d, i); break;
         case Ctl::DropDown: OpenDrop(d, i); break;
         case Ctl::Edit:
-            c.caret = std::clamp(c.scroll + cc - c.rect.col, 0, static_cast<int>(c.text.size()));
+            c.caret = EditFirstShown(c, wasFocused) + cc - c.rect.col;
+            if (!wasFocused)
+                c.scroll = 0;
+            FitScroll(c);
             break;
         case Ctl::ListBox: {
             Rect in = ListInner(c);

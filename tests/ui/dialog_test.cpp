@@ -569,3 +569,81 @@ TEST_F(DialogTest, NarrowControlsKeepTheirTextsInside)
 }
 
 }  // namespace
+
+namespace {
+
+// A 3-cell field, as the SAP field of the destination dialog: "N/A" and
+// its caret need four cells.
+enum { ID_WIDE = 30, ID_SAP };
+const ControlDef kNarrowControls[] = {
+    {ID_WIDE, Ctl::Edit, "", 0, 0, 80, 8},
+    {ID_SAP, Ctl::Edit, "", 0, 16, 12, 8, S_UPPER, 2},
+};
+const DialogDef kNarrowDef{"Narrow", 120, 32, kNarrowControls};
+
+/* What the narrow field shows (the dialog is centred: 30 x 4 cells). */
+std::string SapCells()
+{
+    const int left = (80 - 32) / 2 + 1, top = (24 - 6) / 2 + 1;
+    std::string line = ScreenLines()[top + 2] + "   ";
+    return line.substr(left, 3);
+}
+
+TEST_F(DialogTest, ANarrowEditLineShowsItsTextFromTheStartUnlessFocused)
+{
+    Recorder d(kNarrowDef);
+    std::vector<std::string> shown;
+    d.init = [](Recorder &r) { r.SetItemText(ID_SAP, "N/A"); };
+    Step([&] {
+        shown.push_back(SapCells());  // unfocused
+        d.EnableItem(ID_SAP, false);
+        FeedKey(VK_INSERT);  // does nothing; the screen is drawn again
+    });
+    Step([&] {
+        shown.push_back(SapCells());  // disabled
+        d.EnableItem(ID_SAP, true);
+        d.SetFocus(ID_SAP);
+        FeedKey(VK_END);
+    });
+    Step([&] {
+        shown.push_back(SapCells());  // focused: scrolled so the caret fits
+        d.SetItemText(ID_SAP, "N2");
+        FeedKey(VK_INSERT);
+    });
+    Step([&] {
+        shown.push_back(SapCells());  // a new text: the scroll starts again
+        FeedKey(VK_TAB);
+    });
+    Step([&] {
+        shown.push_back(SapCells());
+        FeedKey(VK_ESCAPE);
+    });
+    d.RunModal();
+    EXPECT_EQ(shown, (std::vector<std::string>{"N/A", "N/A", "/A ", "N2 ", "N2 "}));
+}
+
+TEST_F(DialogTest, AShortenedTextScrollsBackInsteadOfLeavingBlanks)
+{
+    Recorder d(kNarrowDef);
+    std::string typed, shortened;
+    d.init = [](Recorder &r) { r.SetFocus(ID_WIDE); };
+    Step([&] {
+        d.SetItemText(ID_SAP, "N/A");
+        d.SetFocus(ID_SAP);
+        FeedKeys({VK_END, VK_BACK, VK_BACK});
+    });
+    Step([&] {
+        typed = SapCells();
+        FeedText("2");
+    });
+    Step([&] {
+        shortened = SapCells();
+        FeedKey(VK_ESCAPE);
+    });
+    d.RunModal();
+    EXPECT_EQ(typed, "N  ");
+    EXPECT_EQ(shortened, "N2 ");
+    EXPECT_EQ(d.ItemText(ID_SAP), "N2");
+}
+
+}  // namespace

@@ -235,7 +235,9 @@ public:
     Dialog *Parent() const;
 
     /* --- controls --- */
-    void SetItemText(int id, const char *text); /* also clears an edit's modified flag */
+    /* Also clears an edit's modified flag; an edit line then shows the text
+     * from its start, the caret before its first character. */
+    void SetItemText(int id, const char *text);
     std::string ItemText(int id) const;
     void EnableItem(int id, bool enable);
     bool IsItemEnabled(int id) const;

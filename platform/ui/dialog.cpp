@@ -120,6 +120,7 @@ void Dialog::SetItemText(int id, const char *text)
         c->modified = false;
         c->caret = 0;
         c->scroll = 0;
+        c->selAnchor = -1;
     }
 }
 
@@ -196,6 +197,7 @@ void Dialog::EditSetLimit(int id, int limit)
     c->limit = std::max(0, limit);
     if (c->limit && static_cast<int>(c->text.size()) > c->limit) {
         c->text.resize(c->limit);
+        c->selAnchor = std::min(c->selAnchor, c->limit);
         FitScroll(*c);
     }
 }

@@ -135,10 +135,16 @@ void DrawLines(Grid &g, const Control &c, const Rect &r, uint8_t base, bool focu
 void DrawEdit(Grid &g, const Control &c, const Rect &r, uint8_t base, bool focused)
 {
     g.Fill(Rect{r.col, r.row, r.cols, 1}, ' ', base | A_ULINE);
-    std::string shown = c.text.substr(std::min<size_t>(EditFirstShown(c, focused), c.text.size()));
+    int first = EditFirstShown(c, focused);
+    std::string shown = c.text.substr(std::min<size_t>(first, c.text.size()));
     if (c.style & S_PASSWORD)
         shown.assign(shown.size(), '*');
     g.Text(r.col, r.row, shown, base | A_ULINE, r.cols);
+    if (focused && c.HasSel()) {
+        int from = std::max(0, c.SelFrom() - first), to = std::min(r.cols, c.SelTo() - first);
+        if (to > from)
+            g.AddAttr(r.col + from, r.row, to - from, A_REV);
+    }
 }
 
 void DrawDropDown(Grid &g, const Control &c, const Rect &r, uint8_t base)

@@ -190,15 +190,32 @@ void DropKey(DialogImpl &d, int key)
 
 /* --- controls --- */
 
+/* Removes an edit's selected text; true when there was one. */
+bool DeleteSel(Control &c)
+{
+    if (!c.HasSel()) {
+        c.selAnchor = -1;
+        return false;
+    }
+    int from = c.SelFrom();
+    c.text.erase(from, c.SelTo() - from);
+    c.caret = from;
+    c.selAnchor = -1;
+    return true;
+}
+
 void EditKey(DialogImpl &d, Control &c, int key)
 {
     int len = static_cast<int>(c.text.size());
+    int selLen = c.HasSel() ? c.SelTo() - c.SelFrom() : 0;
     bool changed = false;
     if (key >= 32 && key < 127) {
-        if (c.limit && len >= c.limit) {
+        /* Typing replaces the selection, so a full field takes a new text. */
+        if (c.limit && len - selLen >= c.limit) {
             Beep();
             return;
         }
+        DeleteSel(c);
         char ch = static_cast<char>((c.style & S_UPPER) ? std::toupper(key) : key);
         c.text.insert(c.text.begin() + c.caret, ch);
         ++c.caret;
@@ -206,21 +223,26 @@ void EditKey(DialogImpl &d, Control &c, int key)
     } else {
         switch (key) {
         case VK_BACK:
-            if (c.caret > 0) {
+            if (DeleteSel(c)) {
+                changed = true;
+            } else if (c.caret > 0) {
                 c.text.erase(--c.caret, 1);
                 changed = true;
             }
             break;
         case VK_DELETE:
-            if (c.caret < len) {
+            if (DeleteSel(c)) {
+                changed = true;
+            } else if (c.caret < len) {
                 c.text.erase(c.caret, 1);
                 changed = true;
             }
             break;
-        case VK_LEFT: c.caret = std::max(0, c.caret - 1); break;
-        case VK_RIGHT: c.caret = std::min(len, c.caret + 1); break;
-        case VK_HOME: c.caret = 0; break;
-        case VK_END: c.caret = len; break;
+        case VK_LEFT: c.selAnchor = -1; c.caret = std::max(0, c.caret - 1); break;
+        case VK_RIGHT: c.selAnchor = -1; c.caret = std::min(len, c.caret + 1); break;
+        case VK_HOME: c.selAnchor = -1; c.caret = 0; break;
+        case VK_END: c.selAnchor = -1; c.caret = len; break;
+        case VK_UP: case VK_DOWN: c.selAnchor = -1; break;
         default: return;
         }
     }
@@ -327,7 +349,7 @@ bool ControlMnemonic(DialogImpl &d, int ch)
             d.focus = idx;
             Press(d, idx);
         } else if (c.IsFocusable()) {
-            d.focus = idx;
+            d.FocusOn(idx);
         } else {
             d.focus = idx;
             d.MoveFocus(1);
@@ -467,6 +489,7 @@ void HandleClick(DialogImpl &d, int col, int row, bool dbl, int screenCols, int 
         case Ctl::DropDown: OpenDrop(d, i); break;
         case Ctl::Edit:
             c.caret = EditFirstShown(c, wasFocused) + cc - c.rect.col;
+            c.selAnchor = -1;
             if (!wasFocused)
                 c.scroll = 0;
             FitScroll(c);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "draw.h"
 #include "win/msgbox.h"
 
 namespace ui {
@@ -45,6 +46,15 @@ bool Control::IsFocusable() const
     default:
         return false;
     }
+}
+
+void Control::SelectAll()
+{
+    if (kind != Ctl::Edit)
+        return;
+    selAnchor = 0;
+    caret = static_cast<int>(text.size());
+    FitScroll(*this);
 }
 
 namespace {
@@ -183,13 +193,21 @@ void DialogImpl::MoveFocus(int dir)
     for (int step = 1; step <= n; ++step) {
         int i = ((start + dir * step) % n + n) % n;
         if (controls[i].IsFocusable()) {
-            focus = i;
+            FocusOn(i);
             return;
         }
     }
     /* Nothing else takes it: a control just disabled or hidden keeps no focus. */
     if (focus >= 0 && !controls[focus].IsFocusable())
         focus = -1;
+}
+
+void DialogImpl::FocusOn(int index)
+{
+    if (index < 0 || index >= static_cast<int>(controls.size()))
+        return;
+    focus = index;
+    controls[index].SelectAll();
 }
 
 void DialogImpl::FocusFirst()

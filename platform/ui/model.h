@@ -30,6 +30,7 @@ struct Control {
     bool modified = false; /* Edit: changed by the operator */
     int limit = 0;         /* Edit: most characters, 0 none */
     int caret = 0;         /* Edit: caret index */
+    int selAnchor = -1;    /* Edit: the selection runs from here to the caret; -1 none */
     int scroll = 0;        /* Edit: first shown character; lists, memo: first shown line */
     std::vector<std::string> items; /* ListBox, DropDown items; Memo lines */
     int sel = -1;
@@ -37,6 +38,12 @@ struct Control {
     int value = 0;         /* Gauge */
 
     bool IsFocusable() const;
+    /* Edit selection: [SelFrom, SelTo) when HasSel. */
+    bool HasSel() const { return kind == Ctl::Edit && selAnchor >= 0 && selAnchor != caret; }
+    int SelFrom() const { return selAnchor < caret ? selAnchor : caret; }
+    int SelTo() const { return selAnchor < caret ? caret : selAnchor; }
+    /* Selects an edit's whole text, the caret at its end. */
+    void SelectAll();
     bool IsListKind() const { return kind == Ctl::ListBox || kind == Ctl::DropDown; }
 };
 
@@ -110,6 +117,9 @@ public:
     const Control *Find(int id) const;
     int IndexOf(int id) const;
     bool CommandEnabled(int id) const;
+    /* Gives the focus to a control as the dialog's keys do: an edit line
+     * gets its whole text selected, so typing replaces it. */
+    void FocusOn(int index);
     /* Moves the focus to the next (dir 1) or previous (-1) focusable control. */
     void MoveFocus(int dir);
     void FocusFirst();

@@ -213,6 +213,9 @@ int RunLoop(DialogImpl *d)
         PublishWindow(d);
     d->FocusFirst();
     d->owner->OnInit();
+    /* Opening with the focus on an edit line selects its text, as Tab does. */
+    if (d->focus >= 0)
+        d->FocusOn(d->focus);
     while (d->running) {
         Paint();
         if (d->snapshot && d->snapshot->empty())

@@ -647,3 +647,100 @@ TEST_F(DialogTest, AShortenedTextScrollsBackInsteadOfLeavingBlanks)
 }
 
 }  // namespace
+
+namespace {
+
+/* Whether every cell of the text shown at (col, row) has reverse video. */
+bool AllReverse(int col, int row, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (!(ScreenAttr(col + i, row) & ATTR_REVERSE))
+            return false;
+    return true;
+}
+
+TEST_F(DialogTest, ADialogOpeningOnAFilledEditLineSelectsItsTextSoTypingReplacesIt)
+{
+    // A 2-character field already holding 2 characters takes a new value.
+    Recorder d(kNarrowDef);
+    d.init = [](Recorder &r) {
+        r.SetItemText(ID_SAP, "04");
+        r.SetFocus(ID_SAP);
+    };
+    bool selShown = false, plainAfter = false;
+    int beeps = BeepCount();
+    Step([&] {
+        int col, row;
+        ASSERT_TRUE(FindOnScreen("04", &col, &row));
+        selShown = AllReverse(col, row, 2);
+        FeedText("f8");
+    });
+    Step([&] {
+        int col, row;
+        ASSERT_TRUE(FindOnScreen("F8", &col, &row));
+        plainAfter = !(ScreenAttr(col, row) & ATTR_REVERSE);
+        FeedKey(VK_ESCAPE);
+    });
+    d.RunModal();
+    EXPECT_TRUE(selShown);
+    EXPECT_TRUE(plainAfter);
+    EXPECT_EQ(d.ItemText(ID_SAP), "F8");
+    EXPECT_EQ(BeepCount(), beeps);
+    EXPECT_TRUE(d.EditModified(ID_SAP));
+}
+
+struct SelCase {
+    const char *title;
+    std::vector<int> keys; /* after Tab selected "abc" */
+    const char *text;
+};
+
+TEST_F(DialogTest, TabSelectsAnEditLinesTextAndEditKeysActOnTheSelection)
+{
+    const SelCase cases[] = {
+        {"typing replaces", {'x'}, "x"},
+        {"backspace deletes it", {VK_BACK}, ""},
+        {"delete deletes it", {VK_DELETE}, ""},
+        {"left drops it", {VK_LEFT, 'x'}, "abxc"},
+        {"home drops it", {VK_HOME, 'x'}, "xabc"},
+        {"end drops it", {VK_END, VK_BACK}, "ab"},
+    };
+    for (const SelCase &c : cases) {
+        SCOPED_TRACE(c.title);
+        Recorder d(kNarrowDef);
+        d.init = [](Recorder &r) {
+            r.SetItemText(ID_WIDE, "abc");
+            r.SetFocus(ID_SAP);
+        };
+        bool selShown = false;
+        Step([&] { FeedKey(VK_BACKTAB); });
+        Step([&] {
+            int col, row;
+            ASSERT_TRUE(FindOnScreen("abc", &col, &row));
+            selShown = AllReverse(col, row, 3);
+            for (int k : c.keys)
+                FeedKey(k);
+        });
+        Step([&] { FeedKey(VK_ESCAPE); });
+        d.RunModal();
+        EXPECT_TRUE(selShown);
+        EXPECT_EQ(d.ItemText(ID_WIDE), c.text);
+    }
+}
+
+TEST_F(DialogTest, AClickInAnEditLinePlacesTheCaretWithoutASelection)
+{
+    Recorder d(kNarrowDef);
+    d.init = [](Recorder &r) { r.SetItemText(ID_WIDE, "abc"); };
+    Step([&] {
+        int col, row;
+        ASSERT_TRUE(FindOnScreen("abc", &col, &row));
+        FeedClick(col + 1, row);
+        FeedKey('x');
+    });
+    Step([&] { FeedKey(VK_ESCAPE); });
+    d.RunModal();
+    EXPECT_EQ(d.ItemText(ID_WIDE), "axbc");
+}
+
+}  // namespace

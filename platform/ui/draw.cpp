@@ -229,13 +229,14 @@ void DrawControl(Grid &g, const Control &c, const Rect &client, bool focused, in
 
 void DrawCaption(Grid &g, const DialogImpl &d, const FrameLayout &f, bool busy)
 {
+    /* A main window's caption bar spans the window, not the wider terminal. */
     const Rect &fr = f.frame;
-    int width = d.IsMain() ? g.Cols() : fr.cols;
+    int width = fr.cols;
     std::string cap = " " + d.caption + " ";
     int capLen = static_cast<int>(cap.size());
     int markLen = sizeof kBusyMark - 1, markAt = fr.col + width - markLen - 2;
-    int start = d.IsMain() ? std::max(0, (width - capLen) / 2) : fr.col + std::max(1, (fr.cols - capLen) / 2);
-    int end = d.IsMain() ? width : fr.Right() - 1;
+    int start = d.IsMain() ? fr.col + std::max(0, (width - capLen) / 2) : fr.col + std::max(1, (fr.cols - capLen) / 2);
+    int end = d.IsMain() ? fr.Right() : fr.Right() - 1;
     if (busy && start + capLen > markAt - 1) {
         /* The caption moves left of the busy mark rather than under it. */
         int left = d.IsMain() ? 0 : fr.col + 1;
@@ -243,7 +244,7 @@ void DrawCaption(Grid &g, const DialogImpl &d, const FrameLayout &f, bool busy)
         start = left + std::max(0, (end - left - capLen) / 2);
     }
     if (d.IsMain())
-        g.Fill(Rect{0, 0, width, 1}, ' ', A_REV);
+        g.Fill(Rect{fr.col, fr.row, width, 1}, ' ', A_REV);
     g.Text(start, fr.row, cap, d.IsMain() ? A_REV : A_BOLDED, std::max(0, end - start));
     if (busy)
         g.Text(markAt, fr.row, kBusyMark, d.IsMain() ? A_REV | A_BOLDED : A_BOLDED);

@@ -744,3 +744,36 @@ TEST_F(DialogTest, AClickInAnEditLinePlacesTheCaretWithoutASelection)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainTest, TheCaptionIsCentredOnTheWindowOnAWiderTerminal)
+{
+    StartHeadless(100, 30);  // a restart forgets the fixture's hook
+    SetInputHook([this] {
+        if (steps_.empty())
+            return;
+        auto step = std::move(steps_.front());
+        steps_.pop_front();
+        step();
+    });
+    Recorder d(kMain);  // 80 columns wide
+    int col = -1, row = -1;
+    unsigned past = ATTR_REVERSE;
+    Step([&] {
+        EXPECT_TRUE(FindOnScreen(" Main", &col, &row)) << ScreenText();
+        past = ScreenAttr(85, 0);
+        FeedKey(AltKey('x'));
+    });
+    d.onCommand = [](Recorder &r, int id, int) {
+        if (id == CMD_EXIT)
+            r.EndDialog(1);
+        return true;
+    };
+    d.RunModal();
+    EXPECT_EQ(row, 0);
+    EXPECT_EQ(col, (80 - 6) / 2);
+    EXPECT_FALSE(past & ATTR_REVERSE);  // the caption bar ends with the window
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 /*
  * This file contains the cursor calls: the hourglass is a busy mark that
- * the drawing shows in the active dialog's caption.
+ * the drawing shows in the caption of the window that was active when the
+ * cursor was set.
  */
 #include "win/cursor.h"
 
@@ -11,8 +12,15 @@ namespace {
 /* The two cursors: only their addresses matter. */
 char g_arrow, g_wait;
 HCURSOR g_current = reinterpret_cast<HCURSOR>(&g_arrow);
+/* The window the cursor was set over: a handle, so a window that has gone
+ * leaves nothing dangling. */
+HWND g_over = nullptr;
 
 } // namespace
+
+namespace ui {
+HWND CursorWindow() { return g_over; }
+} // namespace ui
 
 extern "C" {
 
@@ -30,8 +38,11 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name)
 HCURSOR SetCursor(HCURSOR cursor)
 {
     HCURSOR old = g_current;
+    HWND oldOver = g_over;
     g_current = cursor ? cursor : reinterpret_cast<HCURSOR>(&g_arrow);
-    if (old != g_current)
+    ui::Layer &l = ui::TheLayer();
+    g_over = l.stack.empty() ? nullptr : l.stack.back()->hwnd;
+    if (old != g_current || (CursorIsWait() && oldOver != g_over))
         ui::Paint();
     return old;
 }

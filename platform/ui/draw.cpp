@@ -329,7 +329,7 @@ void DrawDialog(Grid &g, const DialogImpl &d, bool active, bool busy, int *caret
     g.Fill(d.IsMain() ? Rect{0, 0, g.Cols(), g.Rows()} : f.frame, ' ', 0);
     if (!d.IsMain())
         g.Box(f.frame, 0);
-    DrawCaption(g, d, f, busy && active);
+    DrawCaption(g, d, f, busy);
     if (f.menuRow >= 0)
         DrawMenuBar(g, d, f);
     g.Clip(f.client);
@@ -419,13 +419,14 @@ int EditFirstShown(const Control &c, bool focused)
     return focused && c.enabled ? c.scroll : 0;
 }
 
-void DrawStack(Grid &g, const std::vector<DialogImpl *> &stack, bool busy, int *caretCol, int *caretRow)
+void DrawStack(Grid &g, const std::vector<DialogImpl *> &stack, const DialogImpl *busy, int *caretCol,
+               int *caretRow)
 {
     *caretCol = *caretRow = -1;
     g.Clear();
     g.NoClip();
     for (size_t i = 0; i < stack.size(); ++i)
-        DrawDialog(g, *stack[i], i + 1 == stack.size(), busy, caretCol, caretRow);
+        DrawDialog(g, *stack[i], i + 1 == stack.size(), stack[i] == busy, caretCol, caretRow);
 }
 
 } // namespace ui

@@ -14,8 +14,10 @@ namespace ui {
 
 /* Draws the dialogs from the bottom of the stack up; the last one is the
  * active dialog. caret gets the screen cell of the active dialog's text
- * caret, or (-1, -1). busy draws the hourglass mark. */
-void DrawStack(Grid &g, const std::vector<DialogImpl *> &stack, bool busy, int *caretCol, int *caretRow);
+ * caret, or (-1, -1). busy (or nullptr) gets the hourglass mark in its
+ * caption. */
+void DrawStack(Grid &g, const std::vector<DialogImpl *> &stack, const DialogImpl *busy, int *caretCol,
+               int *caretRow);
 
 /* Screen rectangle of an opened menu popup / dropped list (for clicks). */
 Rect PopupRect(const DialogImpl &d, const FrameLayout &f);

@@ -310,8 +310,18 @@ void Paint()
     Layer &l = TheLayer();
     if (!l.running)
         return;
+    /* The busy mark goes on the window the hourglass was set over, so a
+     * dialog opened above it does not look busy; with no such window still
+     * running, on the active one. */
+    const DialogImpl *busy = nullptr;
+    if (CursorIsWait() && !l.stack.empty()) {
+        busy = l.stack.back();
+        for (const DialogImpl *d : l.stack)
+            if (d->hwnd && d->hwnd == CursorWindow())
+                busy = d;
+    }
     int cc, cr;
-    DrawStack(l.grid, l.stack, CursorIsWait(), &cc, &cr);
+    DrawStack(l.grid, l.stack, busy, &cc, &cr);
     if (l.term)
         l.term->Present(l.grid, cc, cr);
 }

@@ -81,6 +81,10 @@ long long NowMs();
 /* Notes activity (input or a message) for the headless idle rule. */
 void MarkActive();
 
+/* The window that was active when the cursor was last set (cursor.cpp);
+ * nullptr when none was. */
+HWND CursorWindow();
+
 /* The message box handler installed while the layer runs (msgbox_ui). */
 int LayerMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style);
 

@@ -1,7 +1,10 @@
 /*
  * This header defines the mouse cursor calls the product uses for its busy
  * mark. In the terminal the hourglass is a mark "Wait..." at the right of
- * the innermost dialog's caption; the arrow shows nothing. Valid C99 and C++.
+ * the caption of the window that was active when SetCursor was called (so
+ * a modal dialog opened above that window does not show it); when that
+ * window no longer runs, or none was, the innermost dialog's caption shows
+ * it. The arrow shows nothing. Valid C99 and C++.
  */
 #ifndef WIN_CURSOR_H
 #define WIN_CURSOR_H

@@ -27,12 +27,6 @@ void Notify(DialogImpl &d, int id, int code)
         d.owner->OnCommand(id, code);
 }
 
-void SystemClose(DialogImpl &d)
-{
-    if (d.owner && !(d.style & DS_NOCLOSE))
-        d.owner->Close();
-}
-
 void Command(DialogImpl &d, int id)
 {
     if (d.CommandEnabled(id))
@@ -371,6 +365,12 @@ bool AltKey(DialogImpl &d, int key)
 }
 
 } // namespace
+
+void SystemClose(DialogImpl &d)
+{
+    if (d.owner && !(d.style & DS_NOCLOSE))
+        d.owner->Close();
+}
 
 void HandleKey(DialogImpl &d, int key)
 {

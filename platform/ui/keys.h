@@ -11,6 +11,12 @@
 
 namespace ui {
 
+/* Ctrl+C (and an interrupt signal on the terminal): the system close of
+ * the top-level window, as in a windowed program it ends nothing at once. */
+constexpr int kCtrlC = VK_CTRL | 'C';
+
+/* The system close (Alt+F4): the dialog's close query, unless DS_NOCLOSE. */
+void SystemClose(DialogImpl &d);
 /* A key for the active dialog. */
 void HandleKey(DialogImpl &d, int key);
 /* A click at a screen cell (the dialog is the active one). */

@@ -60,6 +60,22 @@ void StartCommon(int cols, int rows)
     MarkActive();
 }
 
+/* The system close of the window at the bottom of the stack, the program's
+ * top-level window, whatever dialog is open above it; once at a time. */
+void CloseTopLevel()
+{
+    Layer &l = TheLayer();
+    if (l.stack.empty())
+        return;
+    if (l.closingTop) {
+        Beep();
+        return;
+    }
+    l.closingTop = true;
+    SystemClose(*l.stack.front());
+    l.closingTop = false;
+}
+
 void HandleEvent(const InputEvent &ev)
 {
     Layer &l = TheLayer();
@@ -73,6 +89,10 @@ void HandleEvent(const InputEvent &ev)
             l.term->Size(&c, &r);
             l.grid.Resize(c, r);
         }
+        return;
+    }
+    if (ev.type == InputEvent::Key && ev.key == kCtrlC) {
+        CloseTopLevel();
         return;
     }
     if (d->iconic) {
@@ -91,8 +111,11 @@ bool WaitIo(long long ms)
 {
     Layer &l = TheLayer();
     std::vector<pollfd> fds;
-    if (l.term)
+    if (l.term) {
         fds.push_back(pollfd{l.term->InputFd(), POLLIN, 0});
+        if (int wake = l.term->WakeFd(); wake >= 0)
+            fds.push_back(pollfd{wake, POLLIN, 0});
+    }
     for (int fd : MessageFds())
         fds.push_back(pollfd{fd, POLLIN, 0});
     if (fds.empty()) {
@@ -115,7 +138,7 @@ bool WaitIo(long long ms)
         if (!(p.revents & (POLLIN | POLLHUP | POLLERR)))
             continue;
         any = true;
-        if (l.term && p.fd == l.term->InputFd())
+        if (l.term && (p.fd == l.term->InputFd() || p.fd == l.term->WakeFd()))
             l.term->Read(l.input);
         else
             ServeMessageFd(p.fd);

@@ -40,6 +40,9 @@ public:
     virtual void Present(const Grid &grid, int caretCol, int caretRow) = 0;
     /* The descriptor to wait on for input. */
     virtual int InputFd() = 0;
+    /* A descriptor that turns readable when an interrupt signal came in
+     * (Read then reports it as Ctrl+C); -1 when there is none. */
+    virtual int WakeFd() { return -1; }
     /* Reads every pending event without blocking. */
     virtual void Read(std::deque<InputEvent> &out) = 0;
     virtual void Beep() = 0;
@@ -62,6 +65,7 @@ struct Layer {
     long long idleSince = 0;
     int idleTimerRounds = 0;
     long endCount = 0; /* dialogs ended so far (a hook that ends one is activity) */
+    bool closingTop = false; /* the top-level window's close query runs (Ctrl+C) */
     int beeps = 0;
     MessageBoxHandler prevBoxHandler = nullptr;
     std::deque<int> boxAnswers;

@@ -777,3 +777,70 @@ TEST_F(MainTest, TheCaptionIsCentredOnTheWindowOnAWiderTerminal)
 }
 
 }  // namespace
+
+namespace {
+
+/* A main window whose close query is counted and answered as told. */
+class Closable : public Recorder {
+public:
+    explicit Closable(const DialogDef &def) : Recorder(def) {}
+    bool CanClose() override
+    {
+        ++queries;
+        return allow;
+    }
+    int queries = 0;
+    bool allow = true;
+};
+
+TEST_F(MainTest, CtrlCIsTheSystemCloseOfTheTopLevelWindow)
+{
+    // With a dialog open above it, the main window gets the close request.
+    Closable main(kMain);
+    int childResult = 0;
+    main.onCommand = [&](Recorder &r, int id, int) {
+        if (id != CMD_ADD)
+            return false;
+        Recorder child(kDef, &r);
+        child.init = [](Recorder &) { FeedKey(VK_CTRL | 'C'); };
+        childResult = child.RunModal();
+        return true;
+    };
+    FeedKeys({AltKey('e'), 'a'});
+    EXPECT_EQ(main.RunModal(), IDCANCEL);
+    EXPECT_EQ(main.queries, 1);
+    EXPECT_EQ(childResult, IDCANCEL);
+}
+
+TEST_F(MainTest, CtrlCRefusedByTheCloseQueryEndsNothing)
+{
+    Closable main(kMain);
+    main.allow = false;
+    FeedKey(VK_CTRL | 'C');
+    Step([&] { FeedKey(AltKey('x')); });
+    main.onCommand = [](Recorder &r, int id, int) {
+        if (id == CMD_EXIT)
+            r.EndDialog(5);
+        return true;
+    };
+    EXPECT_EQ(main.RunModal(), 5);
+    EXPECT_EQ(main.queries, 1);
+}
+
+TEST_F(MainTest, CtrlCDoesNothingToAWindowWithoutASystemClose)
+{
+    const DialogDef def{"Main", 320, 170, kMainControls, DS_MAIN | DS_NOCLOSE, "MainClass", kMenu, kTools, kAccels,
+                        true};
+    Closable main(def);
+    FeedKey(VK_CTRL | 'C');
+    Step([&] { FeedKey(AltKey('x')); });
+    main.onCommand = [](Recorder &r, int id, int) {
+        if (id == CMD_EXIT)
+            r.EndDialog(5);
+        return true;
+    };
+    EXPECT_EQ(main.RunModal(), 5);
+    EXPECT_EQ(main.queries, 0);
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // A small program on the terminal dialog layer for the end-to-end test: a
 // main window with a menu and a list; Alt+X asks Yes/No and ends, Alt+Q
-// ends through exit(3) from inside the loop, a double click shows the line.
+// ends through exit(3) from inside the loop, a double click shows the line,
+// and the system close (Alt+F4, Ctrl+C) asks "Close the demo?".
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -34,6 +35,10 @@ public:
     {
         for (int i = 0; i < 30; ++i)
             ListAdd(ID_LIST, ("row " + std::to_string(i)).c_str());
+    }
+    bool CanClose() override
+    {
+        return MessageBox(Hwnd(), "Close the demo?", "Terminal Demo", MB_YESNO | MB_ICONQUESTION) == IDYES;
     }
     void OnCommand(int id, int notify) override
     {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end on a real terminal: runs the demo program in a private tmux
-# server and checks what the screen shows, the keys, and that the terminal
-# is back in its normal state after a normal end, exit() and SIGTERM.
+# server and checks what the screen shows, the keys, Ctrl+C and an outside
+# SIGINT as the system close, and that the terminal is back in its normal
+# state after a normal end, exit(), a close and SIGTERM.
 set -euo pipefail
 demo=$1
 run=0
@@ -55,8 +56,24 @@ start
 tm send-keys -t e2e M-q
 restored 3
 
+demo_pid() { pgrep -P "$(tm list-panes -t e2e -F '#{pane_pid}')" -f "$demo" | head -1; }
+
+# Ctrl+C and SIGINT ask the close question; the demo goes on after No.
 start
-pid=$(pgrep -P "$(tm list-panes -t e2e -F '#{pane_pid}')" -f "$demo" | head -1)
+tm send-keys -t e2e C-c
+wait_for "(?) Close the demo?"
+tm send-keys -t e2e n
+sleep 0.3
+tm capture-pane -p -t e2e | grep -qF "Close the demo?" && fail "question still shown after No"
+pid=$(demo_pid)
+[ -n "$pid" ] || fail "demo ended on Ctrl+C"
+kill -INT "$pid"
+wait_for "(?) Close the demo?"
+tm send-keys -t e2e y
+restored 2
+
+start
+pid=$(demo_pid)
 [ -n "$pid" ] || fail "no demo process"
 kill -TERM "$pid"
 restored 143

@@ -8,8 +8,10 @@
  * Life of the layer: stopped -> StartTerminal() or StartHeadless() ->
  * running (MessageBox goes through the layer) -> StopLayer() -> stopped.
  * On the terminal the screen is restored on every way out: StopLayer, a
- * normal end (atexit), exit() from anywhere, and the signals INT, TERM,
- * HUP, QUIT, ABRT, SEGV, BUS and FPE.
+ * normal end (atexit), exit() from anywhere, and the signals TERM, HUP,
+ * QUIT, ABRT, SEGV, BUS and FPE. Ctrl+C, and the signal INT while the
+ * layer runs, are the system close of the top-level window (its close
+ * query runs), as in a windowed program.
  *
  * Headless input: keys wait in a queue. When a dialog needs a key and the
  * queue is empty, the input hook (if any) is called and may feed more; when

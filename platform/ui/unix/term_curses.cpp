@@ -3,14 +3,21 @@
  * the terminal through ncurses and turns the terminal's keys and mouse
  * reports into the layer's events. The terminal is put back in its normal
  * state on every way out: Stop, exit() (atexit) and the fatal signals,
- * after which the signal takes its default course.
+ * after which the signal takes its default course. Ctrl+C is a key, not a
+ * signal, while the layer runs, and an interrupt signal from outside is
+ * read as that key (the program's close query runs, as in a windowed
+ * program).
  */
 #include <curses.h>
+#include <errno.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
 #include <string.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include "../keys.h"
 #include "../session.h"
 #include "msgsock.h"
 
@@ -18,13 +25,15 @@ namespace ui {
 
 namespace {
 
-const int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE};
+const int kFatalSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE};
 constexpr int kMinCols = 80, kMinRows = 24;
 /* How long an Esc waits for the key it may prefix (Alt+key); a loaded
  * machine can split the two bytes. */
 constexpr int kEscDelayMs = 50;
 
 volatile sig_atomic_t g_cursesOn = 0;
+volatile sig_atomic_t g_interrupted = 0;
+int g_wakePipe[2] = {-1, -1}; /* written by the interrupt handler, polled by the loop */
 bool g_handlersInstalled = false;
 
 void RestoreTerminal()
@@ -44,12 +53,32 @@ void OnFatalSignal(int sig)
     raise(sig);
 }
 
+/* While the layer runs, an interrupt is noted for the loop; once the
+ * terminal is restored it ends the program as it normally would. */
+void OnInterrupt(int sig)
+{
+    if (!g_cursesOn) {
+        OnFatalSignal(sig);
+        return;
+    }
+    int saved = errno;
+    g_interrupted = 1;
+    if (g_wakePipe[1] >= 0) {
+        char one = 1;
+        ssize_t n = write(g_wakePipe[1], &one, 1);
+        (void)n; /* a full pipe already wakes the loop */
+    }
+    errno = saved;
+}
+
 void InstallHandlers()
 {
     if (g_handlersInstalled)
         return;
     g_handlersInstalled = true;
     atexit(RestoreTerminal);
+    if (pipe2(g_wakePipe, O_NONBLOCK | O_CLOEXEC) != 0)
+        g_wakePipe[0] = g_wakePipe[1] = -1;
     for (int sig : kFatalSignals) {
         struct sigaction sa {};
         sa.sa_handler = OnFatalSignal;
@@ -57,6 +86,23 @@ void InstallHandlers()
         sa.sa_flags = SA_RESETHAND;
         sigaction(sig, &sa, nullptr);
     }
+    struct sigaction sa {};
+    sa.sa_handler = OnInterrupt;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+}
+
+/* Ctrl+C reaches the program as a key: the terminal's interrupt character
+ * is switched off in the program's mode (ncurses gives the shell's mode
+ * back, with it, when the terminal is restored). */
+void CtrlCAsKey()
+{
+    termios tio{};
+    if (tcgetattr(STDIN_FILENO, &tio) != 0)
+        return;
+    tio.c_cc[VINTR] = _POSIX_VDISABLE;
+    if (tcsetattr(STDIN_FILENO, TCSANOW, &tio) == 0)
+        def_prog_mode();
 }
 
 /* Line-drawing glyphs go out as ASCII, so the terminal shows exactly the
@@ -133,13 +179,14 @@ public:
                     rows);
             return false;
         }
-        cbreak(); /* Ctrl+C ends the program (the terminal is restored) */
+        cbreak();
         noecho();
         nonl();
         keypad(stdscr, TRUE);
         nodelay(stdscr, TRUE);
         set_escdelay(kEscDelayMs);
         mousemask(BUTTON1_CLICKED | BUTTON1_DOUBLE_CLICKED, nullptr);
+        CtrlCAsKey();
         return true;
     }
 
@@ -162,9 +209,17 @@ public:
     }
 
     int InputFd() override { return STDIN_FILENO; }
+    int WakeFd() override { return g_wakePipe[0]; }
 
     void Read(std::deque<InputEvent> &out) override
     {
+        char drain[64];
+        while (g_wakePipe[0] >= 0 && read(g_wakePipe[0], drain, sizeof drain) > 0) {
+        }
+        if (g_interrupted) {
+            g_interrupted = 0;
+            out.push_back(InputEvent{InputEvent::Key, kCtrlC, 0, 0, false});
+        }
         for (int k; (k = getch()) != ERR;) {
             if (k == KEY_MOUSE) {
                 MEVENT me;

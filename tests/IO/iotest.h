@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "common/testhome.h"
+
 namespace iotest {
 
 inline std::string Fixture(const std::string &name) {
@@ -24,15 +26,10 @@ inline std::string Fixture(const std::string &name) {
 class ProductHomeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/pellaml_test_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    home_ = tmpl;
-    setenv("KOLVMAN_HOME", home_.c_str(), 1);
+    home_ = testhome::MakeHome("pellaml_test_");
+    ASSERT_FALSE(home_.empty());
   }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(home_, ec);
-  }
+  void TearDown() override { testhome::RemoveHome(home_); }
 
   /* Writes lines with CR LF ends under the product root; returns the
    * native path. */

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "PELLAML.h"
+#include "common/testhome.h"
 #include "ovrtables.h"
 #include "unix/syscalls.h"
 #include "win/wintypes.h"
@@ -27,17 +28,15 @@ const char kUnit[] = "C:\\UNITS\\UNIT1.CFG";
 class OvrTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/ovrtest.XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root = tmpl;
-    setenv("KOLVMAN_HOME", root.c_str(), 1);
+    root = testhome::MakeHome("ovrtest.");
+    ASSERT_FALSE(root.empty());
     units = root + "/drive_c/UNITS";
     std::filesystem::create_directories(units);
   }
   void TearDown() override {
     KolvSyscallsReset();
     OvrTablesClear();
-    std::filesystem::remove_all(root);
+    testhome::RemoveHome(root);
   }
   void UseFixture(const char *name) {
     std::filesystem::copy_file(std::string(FIXTURE_DIR) + "/" + name, units + "/UNIT1.sys");

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "common/testhome.h"
 #include "profsection.h"
 #include "win/profile.h"
 
@@ -19,14 +20,12 @@ namespace {
 class ProfileSectionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/profsection.XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root = tmpl;
-    setenv("KOLVMAN_HOME", root.c_str(), 1);
+    root = testhome::MakeHome("profsection.");
+    ASSERT_FALSE(root.empty());
     std::filesystem::create_directories(root + "/drive_c/UNITS");
     std::filesystem::create_directories(root + "/drive_c/WINDOWS");
   }
-  void TearDown() override { std::filesystem::remove_all(root); }
+  void TearDown() override { testhome::RemoveHome(root); }
   std::string root;
 };
 

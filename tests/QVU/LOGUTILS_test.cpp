@@ -15,6 +15,7 @@
 #include <string>
 
 #include "LOGSTATE.h"
+#include "common/testhome.h"
 #include "win/dosfile.h"
 #include "win/dospath.h"
 
@@ -25,17 +26,14 @@ namespace {
 class LogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/logutils-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    home_ = tmpl;
-    setenv("KOLVMAN_HOME", tmpl, 1);
+    home_ = testhome::MakeHome("logutils-");
+    ASSERT_FALSE(home_.empty());
     unsetenv("DISPLAY");
     LOGCLOSE();
   }
   void TearDown() override {
     LOGCLOSE();
-    std::error_code ec;
-    fs::remove_all(home_, ec);
+    testhome::RemoveHome(home_);
   }
 
   // Host path of the current log file, or of its ".old" generation.

@@ -18,6 +18,7 @@
 #include "DESTSTORE.h"
 #include "MORVELL.h"
 #include "NOSTRAL.h"
+#include "common/testhome.h"
 #include "win/dialog.h"
 #include "win/uihost.h"
 
@@ -81,10 +82,8 @@ struct FakeStore {
 class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/editor-test-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    home_ = tmpl;
-    setenv("KOLVMAN_HOME", tmpl, 1);
+    home_ = testhome::MakeHome("editor-test-");
+    ASSERT_FALSE(home_.empty());
     // Windows of this test are found by no other program, nor theirs here.
     setenv("KOLVMAN_RUNDIR", (home_ + "/run").c_str(), 1);
     unsetenv("DISPLAY");
@@ -107,8 +106,7 @@ class UiTest : public ::testing::Test {
     ui::SetInputHook(nullptr);
     ui::StopLayer();
     FakeStore::Current() = nullptr;
-    std::error_code ec;
-    std::filesystem::remove_all(home_, ec);
+    testhome::RemoveHome(home_);
   }
 
   /* Steps run in order, one each time a dialog waits for input. */

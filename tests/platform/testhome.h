@@ -16,23 +16,22 @@
 #include <sstream>
 #include <string>
 
+#include "common/testhome.h"
 #include "unix/syscalls.h"
 
 class TempHome : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/kolvtest.XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root = tmpl;
-        setenv("KOLVMAN_HOME", root.c_str(), 1);
+        root = testhome::MakeHome("kolvtest.");
+        ASSERT_FALSE(root.empty());
         driveC = root + "/drive_c";
         std::filesystem::create_directories(driveC);
     }
     void TearDown() override
     {
         KolvSyscallsReset();
-        std::filesystem::remove_all(root);
+        testhome::RemoveHome(root);
     }
     static void WriteHost(const std::string &path, const std::string &data)
     {

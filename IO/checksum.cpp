@@ -11,6 +11,7 @@
 
 #include "fieldtext.h"
 #include "state.h"
+#include "unitlines.h"
 #include "win/dosfile.h"
 
 namespace {
@@ -56,29 +57,64 @@ int FormatChkSumLine(char *buf, size_t size) {
   return snprintf(buf, size, "REM CheckSum: %s\n", hex);
 }
 
+namespace {
+
+/* The sum of one line as the file test reads it (at most 511 characters,
+ * an LF only at its end): as chksum, over a text that need not end in NUL. */
+void addLine(std::string_view line) {
+  size_t body = line.size();
+  bool hasLF = body > 0 && line[body - 1] == '\n';
+  if (hasLF) --body;
+  size_t n = body < kChkSumMaxChars ? body : kChkSumMaxChars;
+  uint32_t sum = 0;
+  for (size_t i = 0; i < n; ++i) sum += static_cast<uint32_t>(static_cast<int>(static_cast<signed char>(line[i])));
+  if (hasLF && body <= kChkSumMaxChars) sum += kLineEndValue;
+  addToSum(static_cast<int>(sum));
+}
+
+/* The file test over its lines in turn. */
+class ChkSumTest {
+ public:
+  ChkSumTest() { sumsval = 0; }
+  void Line(std::string_view text) {
+    if (StartsWithNoCase(text, kVersionMark)) versionSeen_ = true;
+    if (text.substr(0, kChkSumMark.size()) == kChkSumMark) {
+      chkSumSeen_ = true;
+      CopyText(kept_, text.size() > kChkSumValueAt ? text.substr(kChkSumValueAt) : "");
+    } else {
+      addLine(text);
+    }
+  }
+  int Result() const {
+    char sum[16];
+    int n = snprintf(sum, sizeof sum, kChkSumFormat,
+                     static_cast<unsigned long>(static_cast<uint32_t>(sumsval)));
+    if (versionSeen_ && chkSumSeen_ && strncmp(kept_, sum, static_cast<size_t>(n)) != 0) return 0;
+    return 1;
+  }
+
+ private:
+  bool versionSeen_ = false;
+  bool chkSumSeen_ = false;
+  char kept_[kChkLineSize] = "";
+};
+
+}  // namespace
+
 int GetChkSum(const char *nameptr) {
   sumsval = 0;
   FileCloser file{nameptr ? DosOpen(nameptr, "r") : nullptr};
   if (!file.f) return 0;
-
-  bool versionSeen = false;
-  bool chkSumSeen = false;
-  char kept[kChkLineSize] = "";
+  ChkSumTest test;
   char line[kChkLineSize];
-  while (fgets(line, sizeof line, file.f)) {
-    std::string_view text(line);
-    if (StartsWithNoCase(text, kVersionMark)) versionSeen = true;
-    if (text.substr(0, kChkSumMark.size()) == kChkSumMark) {
-      chkSumSeen = true;
-      CopyText(kept, text.size() > kChkSumValueAt ? text.substr(kChkSumValueAt) : "");
-    } else {
-      chksum(line);
-    }
-  }
+  while (fgets(line, sizeof line, file.f)) test.Line(line);
+  return test.Result();
+}
 
-  char sum[16];
-  int n = snprintf(sum, sizeof sum, kChkSumFormat,
-                   static_cast<unsigned long>(static_cast<uint32_t>(sumsval)));
-  if (versionSeen && chkSumSeen && strncmp(kept, sum, static_cast<size_t>(n)) != 0) return 0;
-  return 1;
+int GetChkSumOfText(const UnitFile &file) {
+  ChkSumTest test;
+  UnitFile::Lines lines = file.Walk(kChkLineSize - 1);
+  std::string_view line;
+  while (lines.Next(line)) test.Line(line);
+  return test.Result();
 }

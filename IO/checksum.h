@@ -29,4 +29,8 @@ int FormatChkSumLine(char *buf, size_t size);
  * the file cannot be opened. Leaves the file's sum in sumsval. */
 int GetChkSum(const char *nameptr);
 
+/* As GetChkSum, over a unit file already read into memory. */
+class UnitFile;
+int GetChkSumOfText(const UnitFile &file);
+
 #endif /* PELLAML_CHECKSUM_H */

@@ -23,6 +23,7 @@
 #include "QVUTILL.h"
 #include "fieldtext.h"
 #include "state.h"
+#include "unitlines.h"
 #include "valtables.h"
 
 /* ---- Unit defaults -------------------------------------------------- */
@@ -719,6 +720,14 @@ int GetUnitCfg(FILE *fh, tunit *inkolvptr) {
   if (!fh || !inkolvptr) return 1;
   char line[kUnitLineMax + 1];
   while (fgets(line, sizeof line, fh)) ReadUnitLine(line, inkolvptr);
+  return 1;
+}
+
+int GetUnitCfgText(const UnitFile &file, tunit *inkolvptr) {
+  if (!inkolvptr) return 1;
+  UnitFile::Lines lines = file.Walk(kUnitLineMax);
+  std::string_view line;
+  while (lines.Next(line)) ReadUnitLine(line, inkolvptr);
   return 1;
 }
 

@@ -28,6 +28,10 @@ void InitUnit(tunit *inkolvptr);
  * the unit defaults. Returns 1. */
 int GetUnitCfg(FILE *fh, tunit *inkolvptr);
 
+/* As GetUnitCfg, over a unit file already read into memory. */
+class UnitFile;
+int GetUnitCfgText(const UnitFile &file, tunit *inkolvptr);
+
 /* Handles one line of a current-kind file (as read, LF included). */
 void ReadUnitLine(std::string_view line, tunit *unit);
 

@@ -10,6 +10,8 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "draw.h"
@@ -17,12 +19,16 @@
 #include "keys.h"
 #include "win/cursor.h"
 #include "win/dialog.h"
+#include "win/msgbox.h"
 
 namespace ui {
 
 namespace {
 /* Virtual-time timer rounds without input before a headless loop gives up. */
 constexpr int kMaxIdleTimerRounds = 1000;
+/* Rounds in a row the terminal may be readable yet give nothing before its
+ * input counts as gone (an end of file stays readable for ever). */
+constexpr int kMaxEmptyReads = 3;
 } // namespace
 
 Layer &TheLayer()
@@ -112,7 +118,8 @@ bool WaitIo(long long ms)
     Layer &l = TheLayer();
     std::vector<pollfd> fds;
     if (l.term) {
-        fds.push_back(pollfd{l.term->InputFd(), POLLIN, 0});
+        if (!l.inputGone)
+            fds.push_back(pollfd{l.term->InputFd(), POLLIN, 0});
         if (int wake = l.term->WakeFd(); wake >= 0)
             fds.push_back(pollfd{wake, POLLIN, 0});
     }
@@ -135,15 +142,47 @@ bool WaitIo(long long ms)
         return false;
     bool any = false;
     for (const pollfd &p : fds) {
-        if (!(p.revents & (POLLIN | POLLHUP | POLLERR)))
+        if (!(p.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)))
             continue;
         any = true;
-        if (l.term && (p.fd == l.term->InputFd() || p.fd == l.term->WakeFd()))
+        if (l.term && p.fd == l.term->InputFd() && !l.inputGone) {
+            if (l.term->Read(l.input))
+                l.emptyReads = 0;
+            else if ((p.revents & (POLLHUP | POLLERR | POLLNVAL)) || ++l.emptyReads >= kMaxEmptyReads)
+                l.inputGone = true;
+        } else if (l.term && p.fd == l.term->WakeFd()) {
             l.term->Read(l.input);
+        }
         else
             ServeMessageFd(p.fd);
     }
     return any;
+}
+
+/* A round that would wait for a key on a terminal whose input is gone:
+ * the top-level window's close request first (its close query runs); a
+ * message box then takes its default button; any other dialog still
+ * waiting ends the program. */
+void InputGoneRound()
+{
+    Layer &l = TheLayer();
+    if (!l.goneClosed) {
+        l.goneClosed = true;
+        CloseTopLevel();
+        return;
+    }
+    DialogImpl *d = l.stack.empty() ? nullptr : l.stack.back();
+    if (d && d->internal && d->owner) {
+        int b = d->DefaultButton();
+        int id = b >= 0 ? d->controls[b].id : IDCANCEL;
+        d->owner->OnCommand(id, BN_CLICKED);
+        if (d->running)
+            EndFrom(d, id);
+        return;
+    }
+    l.term->Stop();
+    fprintf(stderr, "The terminal's input is gone; the program ends.\n");
+    exit(EXIT_FAILURE);
 }
 
 void GiveUp()
@@ -179,6 +218,10 @@ bool Step()
         return true;
     long long next = NextTimerDelay();
     if (l.term) {
+        if (l.inputGone) {
+            InputGoneRound();
+            return true;
+        }
         WaitIo(next);
         FireTimers(false);
         return true;
@@ -412,6 +455,10 @@ void PumpEvents(int timeoutMs)
     }
     if (FireTimers(false))
         any = true;
+    if (!any && l.term && l.inputGone && !l.stack.empty()) {
+        InputGoneRound();
+        any = true;
+    }
     if (!any) {
         long long next = NextTimerDelay();
         long long wait = timeoutMs < 0 ? next : (next >= 0 ? std::min<long long>(next, timeoutMs) : timeoutMs);

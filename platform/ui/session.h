@@ -6,7 +6,10 @@
  *
  * One round of the loop (Step): posted messages first, then one input
  * event, then due timers, then a wait on the terminal and the message
- * sockets until the next timer is due. Headless, an empty input queue calls
+ * sockets until the next timer is due. When the terminal's input is gone,
+ * the round that would wait sends the top-level window its close request
+ * once, then answers message boxes with their default buttons, then ends
+ * the program (terminal restored). Headless, an empty input queue calls
  * the test's hook, then fires timers at once (virtual time), then gives up
  * (every running dialog ends with -1).
  */
@@ -43,8 +46,9 @@ public:
     /* A descriptor that turns readable when an interrupt signal came in
      * (Read then reports it as Ctrl+C); -1 when there is none. */
     virtual int WakeFd() { return -1; }
-    /* Reads every pending event without blocking. */
-    virtual void Read(std::deque<InputEvent> &out) = 0;
+    /* Reads every pending event without blocking; true when anything at
+     * all came from the terminal (also keys the layer ignores). */
+    virtual bool Read(std::deque<InputEvent> &out) = 0;
     virtual void Beep() = 0;
     /* Repaints the whole terminal on the next Present. */
     virtual void ForceRedraw() = 0;
@@ -66,6 +70,11 @@ struct Layer {
     int idleTimerRounds = 0;
     long endCount = 0; /* dialogs ended so far (a hook that ends one is activity) */
     bool closingTop = false; /* the top-level window's close query runs (Ctrl+C) */
+    /* The terminal's input closed, failed or hung up: it is no longer
+     * waited on; the top-level window got its close request once. */
+    bool inputGone = false;
+    bool goneClosed = false;
+    int emptyReads = 0; /* rounds in a row the input was readable and gave nothing */
     int beeps = 0;
     MessageBoxHandler prevBoxHandler = nullptr;
     std::deque<int> boxAnswers;

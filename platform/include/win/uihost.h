@@ -11,7 +11,10 @@
  * normal end (atexit), exit() from anywhere, and the signals TERM, HUP,
  * QUIT, ABRT, SEGV, BUS and FPE. Ctrl+C, and the signal INT while the
  * layer runs, are the system close of the top-level window (its close
- * query runs), as in a windowed program.
+ * query runs), as in a windowed program. When standard input closes,
+ * fails or hangs up, the top-level window gets that close once, message
+ * boxes then take their default buttons, and a program that still waits
+ * for keys ends (exit code 1, terminal restored).
  *
  * Headless input: keys wait in a queue. When a dialog needs a key and the
  * queue is empty, the input hook (if any) is called and may feed more; when

@@ -211,7 +211,7 @@ public:
     int InputFd() override { return STDIN_FILENO; }
     int WakeFd() override { return g_wakePipe[0]; }
 
-    void Read(std::deque<InputEvent> &out) override
+    bool Read(std::deque<InputEvent> &out) override
     {
         char drain[64];
         while (g_wakePipe[0] >= 0 && read(g_wakePipe[0], drain, sizeof drain) > 0) {
@@ -220,7 +220,9 @@ public:
             g_interrupted = 0;
             out.push_back(InputEvent{InputEvent::Key, kCtrlC, 0, 0, false});
         }
+        bool got = false;
         for (int k; (k = getch()) != ERR;) {
+            got = true;
             if (k == KEY_MOUSE) {
                 MEVENT me;
                 if (getmouse(&me) == OK && (me.bstate & (BUTTON1_CLICKED | BUTTON1_DOUBLE_CLICKED)))
@@ -246,6 +248,7 @@ public:
             if (int m = MapKey(k))
                 out.push_back(InputEvent{InputEvent::Key, m, 0, 0, false});
         }
+        return got;
     }
 
     void Beep() override { beep(); }

@@ -3,7 +3,8 @@
  * pass-through readers share: a family's count is read from the current
  * kind's own lines or from the older kind's connection-id list, and its get
  * clears as many records as the count allows before the reader of the
- * file's kind fills them.
+ * file's kind fills them. The older kind's readers rebuild their records
+ * from the file's port lines.
  *
  * Internal to PELLAML.
  */
@@ -13,6 +14,10 @@
 #include <stdint.h>
 #include <string.h>
 
+#include <string_view>
+#include <vector>
+
+#include "familytext.h"
 #include "oldkind.h"
 #include "unitlines.h"
 
@@ -25,6 +30,21 @@ struct FamilyReader {
   void (*readOlder)(UnitFile &, Entry *, unsigned limit);
   unsigned max;  // records the caller's array holds
 };
+
+/* Calls f(words, port) for each older-kind port line of the file ("CFG POR"
+ * with a port and at least one word more), in file order. */
+template <class F>
+void ForEachPortLine(const UnitFile &file, F f) {
+  auto lines = file.Walk(kFamilyLineChars);
+  for (std::string_view line; lines.Next(line);) {
+    if (!StartsWithNoCase(line, "CFG POR"))
+      continue;
+    std::vector<std::string_view> w = LineWords(line);
+    if (w.size() < 3)
+      continue;
+    f(w, OldPortNumber(w[2]));
+  }
+}
 
 /* The records of the family in an open file, at most 255; 0 for a file of neither kind. */
 template <class Entry>

@@ -381,19 +381,12 @@ void GetMapEntryCon(UnitFile &file, MapEntry *entries, unsigned limit) {
       continue;
     MapEntry &e = entries[next++];
     scratchmap slots[kScratchSlots] = {};
-    auto lines = file.Walk(kFamilyLineChars);
-    for (std::string_view line; lines.Next(line);) {
-      if (!StartsWithNoCase(line, "CFG POR"))
-        continue;
-      std::vector<std::string_view> w = LineWords(line);
-      if (w.size() < 3)
-        continue;
-      uint8_t port = OldPortNumber(w[2]);
+    ForEachPortLine(file, [&](const std::vector<std::string_view> &w, uint8_t port) {
       if (!MapLineBelongs(w, port, *id))
-        continue;
+        return;
       if (scratchmap *s = SlotFor(slots, port))
         StoreMapPairs(*s, w);
-    }
+    });
     // An id that cannot be assembled ends the rebuild; later entries stay cleared.
     bool ok = id->cidtype == kCidMap ? AssemblePair(e, slots, *id) : AssembleQllc(e, slots);
     if (!ok) {

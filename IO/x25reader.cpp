@@ -171,24 +171,17 @@ void GetX25PassCon(UnitFile &file, TX25PassEntry *entries, unsigned limit) {
     if (id->cidtype != kCidX25Pass)
       continue;
     Role last = Role::Fcu;  // a line that names the id but no CU takes the previous line's role
-    auto lines = file.Walk(kFamilyLineChars);
-    for (std::string_view line; lines.Next(line);) {
-      if (!StartsWithNoCase(line, "CFG POR"))
-        continue;
-      std::vector<std::string_view> w = LineWords(line);
-      if (w.size() < 3)
-        continue;
-      uint8_t port = OldPortNumber(w[2]);
+    ForEachPortLine(file, [&](const std::vector<std::string_view> &w, uint8_t port) {
       bool belongs;
       Role role = PassLineRole(w, port, *id, belongs);
       if (!belongs)
-        continue;
+        return;
       if (role == Role::None)
         role = last;
       last = role;
       if (TX25PassEntry *e = EntryFor(entries, limit, FieldView(id->cid)))
         StorePassPairs(*e, role, w, port);
-    }
+    });
   }
 }
 

@@ -3,8 +3,6 @@
  * instance per workstation (a second start brings the running editor
  * forward and ends), then the main window on the terminal.
  */
-#include <cstdio>
-
 #include "DDEST.h"
 #include "win/uihost.h"
 #include "win/winmsg.h"
@@ -14,10 +12,7 @@ int main() {
     SendMessage(running, morvel::WM_DEST_ACTIVATE, 0, 0);
     return 0;
   }
-  if (!ui::StartTerminal()) {
-    fprintf(stderr, "MORVEL: needs a terminal of at least 80 columns and 24 rows.\n");
-    return 1;
-  }
+  if (!ui::StartTerminal()) return 1;  // the layer has said why
   {
     morvel::DDest window;
     window.RunModal();

@@ -111,6 +111,15 @@ wait_for "MORVEL-EXIT:0"
 # 6. A close request when no editor runs finds nothing.
 if "$closenow" "Destination List Editor"; then fail "close request found a window"; fi
 
+# 6b. Without a terminal, or on one that is too small, one line says why.
+out=$("$exe" </dev/null 2>&1) && fail "started without a terminal"
+[ "$(grep -c . <<<"$out")" = 1 ] || fail "not one line without a terminal: $out"
+tm kill-session -t e2e >/dev/null 2>&1 || true
+tm new-session -d -s e2e -x 70 -y 20 \
+  "env KOLVMAN_HOME='$home' KOLVMAN_RUNDIR='$home/run' '$exe'; echo MORVEL-EXIT:\$?; sleep 60"
+wait_for "MORVEL-EXIT:1"
+[ "$(tm capture-pane -p -t e2e | grep -v MORVEL-EXIT | grep -c .)" = 1 ] || fail "not one line on a small terminal"
+
 # 7. A close request without changes ends at once.
 start_editor
 "$closenow" "Destination List Editor" || fail "close request found no window"

@@ -1,15 +1,18 @@
 // Tests of the message loop on a terminal whose input is gone (closed, hung
 // up, or at its end): the top-level window gets its close request once, its
 // close query's box takes the default button, and a program that goes on
-// waiting for keys ends with the terminal restored instead of spinning.
+// waiting for keys ends with the terminal restored instead of spinning; and
+// a start without a terminal says why in one line.
 #include "session.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "uitest.h"
 #include "win/msgbox.h"
@@ -120,6 +123,24 @@ TEST_F(SessionTest, AProgramStillWaitingForKeysEndsWithTheTerminalRestored)
     UseTerminal(GoneInput(HungUp));
     Window w(MB_DEFBUTTON3);
     EXPECT_EXIT(w.RunModal(), testing::ExitedWithCode(EXIT_FAILURE), "close query 1\nterminal restored\n");
+}
+
+TEST(StartTerminalTest, WithoutATerminalOneLineSaysWhy)
+{
+    int saved = dup(STDIN_FILENO);
+    int null = open("/dev/null", O_RDONLY);
+    ASSERT_GE(null, 0);
+    dup2(null, STDIN_FILENO);
+    close(null);
+    testing::internal::CaptureStderr();
+    bool started = StartTerminal();
+    std::string err = testing::internal::GetCapturedStderr();
+    dup2(saved, STDIN_FILENO);
+    close(saved);
+    EXPECT_FALSE(started);
+    EXPECT_FALSE(LayerRunning());
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("terminal"), std::string::npos) << err;
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ namespace ui WINAPI_EXPORT {
 
 /* Starts the layer on the controlling terminal with ncurses. Returns false
  * (and leaves the layer stopped) when standard input or output is not a
- * terminal or the terminal is smaller than 80 x 24. */
+ * terminal or the terminal is smaller than 80 x 24, after one line on
+ * standard error that says why (the caller need not add its own). */
 bool StartTerminal();
 
 /* Starts the layer on a virtual screen of the given size. */

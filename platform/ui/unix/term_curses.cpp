@@ -165,10 +165,16 @@ class CursesTerminal : public Terminal {
 public:
     bool Start()
     {
-        if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+        /* The one line that says why: the program adds none of its own. */
+        if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+            fprintf(stderr, "The program needs a terminal of at least %d x %d as its input and output.\n", kMinCols,
+                    kMinRows);
             return false;
-        if (!newterm(nullptr, stdout, stdin))
+        }
+        if (!newterm(nullptr, stdout, stdin)) {
+            fprintf(stderr, "The terminal cannot be used (TERM is not known).\n");
             return false;
+        }
         g_cursesOn = 1;
         InstallHandlers();
         int rows, cols;

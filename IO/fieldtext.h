@@ -50,8 +50,19 @@ int16_t YesFlag(std::string_view value);
 /* 1 when the value begins with "1", else 0. */
 int16_t OneFlag(std::string_view value);
 
-/* Whether text begins with prefix, compared case-insensitively. */
-bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+/* Whether text begins with prefix, compared case-insensitively (ASCII
+ * letters only). Inline: every reader tests each line with it. */
+inline bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    char a = text[i], b = prefix[i];
+    if (a == b) continue;
+    char la = (a >= 'A' && a <= 'Z') ? static_cast<char>(a - 'A' + 'a') : a;
+    char lb = (b >= 'A' && b <= 'Z') ? static_cast<char>(b - 'A' + 'a') : b;
+    if (la != lb) return false;
+  }
+  return true;
+}
 
 /* A key or keyword token matches a keyword when it begins with it,
  * compared case-insensitively over the keyword's length. */

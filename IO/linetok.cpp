@@ -5,10 +5,6 @@
 
 #include "fieldtext.h"
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && StartsWithNoCase(a, b);
-}
-
 CommaPair SplitAtComma(std::string_view value) {
   size_t comma = value.find(',');
   if (comma == std::string_view::npos) return CommaPair{value, 0, false};

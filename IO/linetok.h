@@ -18,9 +18,23 @@
 #include <string_view>
 #include <vector>
 
+#include "fieldtext.h"
+
 /* Delimiters of keywords and of most values. */
 inline constexpr std::string_view kKeyDelims = " \r\n";
 inline constexpr std::string_view kValueDelims = ": \r\n";
+
+/* The delimiters as a set for LineTokens::Next; every delimiter of the
+ * file is a character below 64, one bit each. */
+consteval uint64_t DelimSet(std::string_view delims) {
+  uint64_t set = 0;
+  for (char c : delims) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (u >= 64) throw "a delimiter set holds characters below 64 only";
+    set |= uint64_t(1) << u;
+  }
+  return set;
+}
 
 /* Reads a text stream line by line into a buffer of maxChars + 1 bytes. */
 class LineReader {
@@ -47,6 +61,44 @@ class LineTokens {
  public:
   explicit LineTokens(std::string_view line) : rest_(line) {}
   bool Next(std::string_view delims, std::string_view &token) {
+    uint64_t set = 0;
+    for (char c : delims) {
+      unsigned char u = static_cast<unsigned char>(c);
+      if (u >= 64) return nextAny(delims, token);
+      set |= uint64_t(1) << u;
+    }
+    return Next(set, token);
+  }
+  /* As Next, with the delimiters as a set of characters below 64 (DelimSet). */
+  bool Next(uint64_t set, std::string_view &token) {
+    auto isDelim = [set](char c) {
+      unsigned char u = static_cast<unsigned char>(c);
+      return u < 64 && ((set >> u) & 1u);
+    };
+    const char *p = rest_.data();
+    const char *end = p + rest_.size();
+    while (p != end && isDelim(*p)) ++p;
+    if (p == end) {
+      rest_ = std::string_view();
+      return false;
+    }
+    const char *start = p;
+    while (p != end && !isDelim(*p)) ++p;
+    token = std::string_view(start, static_cast<size_t>(p - start));
+    if (p == end) {
+      rest_ = std::string_view();
+    } else {
+      rest_ = std::string_view(p + 1, static_cast<size_t>(end - p - 1));
+    }
+    return true;
+  }
+  bool NextKey(std::string_view &token) { return Next(DelimSet(kKeyDelims), token); }
+  bool NextValue(std::string_view &token) { return Next(DelimSet(kValueDelims), token); }
+  /* What follows the last token and its delimiter. */
+  std::string_view Rest() const { return rest_; }
+
+ private:
+  bool nextAny(std::string_view delims, std::string_view &token) {
     size_t start = rest_.find_first_not_of(delims);
     if (start == std::string_view::npos) {
       rest_ = std::string_view();
@@ -62,17 +114,13 @@ class LineTokens {
     }
     return true;
   }
-  bool NextKey(std::string_view &token) { return Next(kKeyDelims, token); }
-  bool NextValue(std::string_view &token) { return Next(kValueDelims, token); }
-  /* What follows the last token and its delimiter. */
-  std::string_view Rest() const { return rest_; }
-
- private:
   std::string_view rest_;
 };
 
 /* Whether a equals b, ignoring case. */
-bool EqualsNoCase(std::string_view a, std::string_view b);
+inline bool EqualsNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && StartsWithNoCase(a, b);
+}
 
 /* The value split at its first comma: the text before it (all of it when
  * there is none) and the decimal number after it (0 when there is none).

@@ -25,6 +25,7 @@
 #include "names.h"
 #include "portreader.h"
 #include "state.h"
+#include "unitlines.h"
 #include "valtables.h"
 #include "win/dosfile.h"
 
@@ -306,11 +307,47 @@ bool readPvRemark(std::string_view line, tport &p) {
   return true;
 }
 
+/* The remark keys grouped by their first letter, in table order: a line
+ * can only match a key that begins with its own letter there, so the first
+ * match is the same as over the whole table. */
+class RemarkKeyIndex {
+ public:
+  static constexpr size_t kKeys = sizeof kRemarkKeys / sizeof kRemarkKeys[0];
+  static constexpr size_t kLetters = 26;  // every key begins with a letter
+  struct Bucket {
+    uint8_t keys[kKeys];
+    size_t count = 0;
+  };
+  RemarkKeyIndex() {
+    static_assert(kKeys <= 255, "key indexes fit a byte");
+    for (size_t i = 0; i < kKeys; ++i) {
+      Bucket &b = buckets_[bucketOf(kRemarkKeys[i].key[0])];
+      b.keys[b.count++] = static_cast<uint8_t>(i);
+    }
+  }
+  const Bucket &For(char first) const { return buckets_[bucketOf(first)]; }
+
+ private:
+  static size_t bucketOf(char c) {
+    if (c >= 'a' && c <= 'z') return static_cast<size_t>(c - 'a');
+    if (c >= 'A' && c <= 'Z') return static_cast<size_t>(c - 'A');
+    return kLetters;  // the empty bucket
+  }
+  Bucket buckets_[kLetters + 1];
+};
+
+const RemarkKeyIndex &remarkKeyIndex() {
+  static const RemarkKeyIndex index;
+  return index;
+}
+
 /* Tests a line of the current kind against the port remark keys. */
 void readPortRemark(std::string_view line, tport *current) {
-  if (!StartsWithNoCase(line, kRem)) return;
+  if (line.size() <= kRem.size() || !StartsWithNoCase(line, kRem)) return;
   std::string_view afterRem = line.substr(kRem.size());
-  for (const RemarkKey &k : kRemarkKeys) {
+  const RemarkKeyIndex::Bucket &bucket = remarkKeyIndex().For(afterRem[0]);
+  for (size_t i = 0; i < bucket.count; ++i) {
+    const RemarkKey &k = kRemarkKeys[bucket.keys[i]];
     std::string_view key = k.key;
     if (!StartsWithNoCase(afterRem, key)) continue;
     if (!current) return;
@@ -339,8 +376,9 @@ bool isCuToken(std::string_view t) {
          StartsWithNoCase(t, "LCU");
 }
 
-constexpr std::string_view kBlank = " ";
-constexpr std::string_view kTypDelims = " \n";
+constexpr uint64_t kBlank = DelimSet(" ");
+constexpr uint64_t kTypDelims = DelimSet(" \n");
+constexpr uint64_t kValueSet = DelimSet(kValueDelims);
 
 /* Applies a port keyword of the table with its special rule. */
 void applySpecial(tport &p, const PortKeyword &k, std::string_view value, portarray *ports, uint8_t idx) {
@@ -387,7 +425,7 @@ void scanPortLine(LineTokens tok, portarray *ports, uint8_t idx, bool firstLine,
       continue;  // no keyword: skipped by itself
     }
     bool ownDelims = k->special == kTyp || k->special == kSlo || k->special == kPss;
-    if (!tok.Next(ownDelims ? kTypDelims : kValueDelims, value)) {
+    if (!tok.Next(ownDelims ? kTypDelims : kValueSet, value)) {
       if (k->special == kTyp) {
         if (firstLine) {
           CopyText(p.porttype, "TSDLC");
@@ -447,21 +485,10 @@ void readUnitIpPairs(std::string_view line) {
   }
 }
 
-/* An open unit file and its kind; closed on scope exit. */
-struct UnitFile {
-  FILE *fh = nullptr;
-  int kind = kConfigNeither;
-  explicit UnitFile(const char *path) {
-    if (path) fh = DosOpen(path, "r");
-    if (fh) kind = typeOfConfigFile(fh);
-  }
-  ~UnitFile() {
-    if (fh) fclose(fh);
-  }
-  UnitFile(const UnitFile &) = delete;
-  UnitFile &operator=(const UnitFile &) = delete;
-  bool ok() const { return fh && kind != kConfigNeither; }
-};
+/* The unit file read whole, when it is of either kind. */
+bool openUnit(UnitFile &f, const char *path) {
+  return f.Open(path) && f.Kind() != kConfigNeither;
+}
 
 }  // namespace
 
@@ -617,10 +644,10 @@ void InitPortByType(portarray *portarrayptr, uint8_t portidx) {
 
 PELLAM_API uint8_t GETPORTCOUNT(char *unitpath) {
   try {
-    UnitFile f(unitpath);
-    if (!f.ok()) return 0;
+    UnitFile f;
+    if (!openUnit(f, unitpath)) return 0;
     bool seen[PELLAM_MAX_PORTS] = {false};
-    LineReader lines(f.fh, kPortLineMax);
+    UnitFile::Lines lines = f.Walk(kPortLineMax);
     std::string_view line, porttext;
     LineTokens after(line);
     while (lines.Next(line)) {
@@ -639,16 +666,16 @@ PELLAM_API uint8_t GETPORTCOUNT(char *unitpath) {
 PELLAM_API int GETPORT(char *unitpath, portarray *portarrayptr) {
   if (!portarrayptr) return 0;
   try {
-    UnitFile f(unitpath);
-    if (!f.ok()) return 0;
-    bool older = f.kind == kConfigOlder;
+    UnitFile f;
+    if (!openUnit(f, unitpath)) return 0;
+    bool older = f.Kind() == kConfigOlder;
     tipa[0] = tnmk[0] = tdfg[0] = tdf2[0] = '\0';
     snmpok = 0;
     int8_t portlist[PELLAM_MAX_PORTS];
     memset(portlist, -1, sizeof portlist);
     tport *current = nullptr;
     int result = 0;
-    LineReader lines(f.fh, kPortLineMax);
+    UnitFile::Lines lines = f.Walk(kPortLineMax);
     std::string_view line, porttext;
     LineTokens after(line);
     while (lines.Next(line)) {
@@ -670,7 +697,7 @@ PELLAM_API int GETPORT(char *unitpath, portarray *portarrayptr) {
       }
       if (!older) readPortRemark(line, current);
     }
-    if (older) OldPortsClosingPass(f.fh, portarrayptr, portlist);
+    if (older) OldPortsClosingPass(f.Stream(), portarrayptr, portlist);
     return result;
   } catch (...) {
     return 0;

@@ -37,7 +37,7 @@ int readUnit(UnitFile &file, const char *unitpath, tunit *inkolvptr) {
     case kConfigCurrent:
       return GetUnitCfgText(file, inkolvptr);
     case kConfigOlder:
-      return GetUnitCon(file.Stream(), inkolvptr);
+      return GetUnitConText(UnitText(file), inkolvptr);
     default:
       return 0;
   }

@@ -21,6 +21,7 @@
 #include "names.h"
 #include "state.h"
 #include "unitcfg.h"
+#include "unitlines.h"
 #include "valtables.h"
 
 namespace {
@@ -454,18 +455,38 @@ bool applyKeyword(const UnitKeyword &k, std::string_view token, LineTokens &tok,
   return true;
 }
 
+/* The keywords grouped by their first letter, in table order: a token can
+ * only match a keyword that begins with its own first letter, so the first
+ * match is the same as over the whole table. */
+class KeywordIndex {
+ public:
+  KeywordIndex() {
+    for (const UnitKeyword &k : keywordTable()) buckets_[bucketOf(k.keyword[0])].push_back(&k);
+  }
+  const UnitKeyword *Find(std::string_view token) const {
+    if (token.empty()) return nullptr;
+    for (const UnitKeyword *k : buckets_[bucketOf(token[0])]) {
+      if (matches(*k, token)) return k;
+    }
+    return nullptr;
+  }
+
+ private:
+  static unsigned char bucketOf(char c) { return static_cast<unsigned char>(lowerAscii(c)); }
+  std::vector<const UnitKeyword *> buckets_[256];
+};
+
+const KeywordIndex &keywordIndex() {
+  static const KeywordIndex index;
+  return index;
+}
+
 /* Reads one unit line from its second token on. */
 void readUnitLine(std::string_view line, LineTokens tok, tunit *u, OldUnitRead &st) {
-  const std::vector<UnitKeyword> &table = keywordTable();
+  const KeywordIndex &index = keywordIndex();
   std::string_view key, skipped;
   while (tok.NextKey(key)) {
-    const UnitKeyword *hit = nullptr;
-    for (const UnitKeyword &k : table) {
-      if (matches(k, key)) {
-        hit = &k;
-        break;
-      }
-    }
+    const UnitKeyword *hit = index.Find(key);
     if (!hit) {
       if (!tok.NextValue(skipped)) return;
       continue;
@@ -485,8 +506,8 @@ uint16_t platformOf(int16_t type) {
 }
 
 /* Step 1: the product type from the "ProductType" line, and the platform. */
-uint16_t readProductType(FILE *fh, tunit *u) {
-  LineReader lines(fh, kOldLineMax);
+uint16_t readProductType(const UnitText &text, tunit *u) {
+  UnitFile::Lines lines = text.Walk(kOldLineMax);
   std::string_view line;
   while (lines.Next(line)) {
     LineTokens tok(line);
@@ -500,7 +521,7 @@ uint16_t readProductType(FILE *fh, tunit *u) {
   return u->producttype != 0 ? platformOf(ptype) : 0;
 }
 
-void closingSteps(tunit *u, FILE *fh, const OldUnitRead &st) {
+void closingSteps(tunit *u, const UnitText &text, const OldUnitRead &st) {
   if (u->cna[0] == '\0' || EqualsNoCase(u->cna, "none")) {
     u->enasnmp = 0;
     u->cna[0] = u->cip[0] = u->cac[0] = '\0';
@@ -531,23 +552,28 @@ void closingSteps(tunit *u, FILE *fh, const OldUnitRead &st) {
     }
   }
   if (u->irr != 0) u->ipRedirect = 1;
-  GetNVParam(st.nvid[0], st.nvid[1], fh, u);
+  GetNVParam(st.nvid[0], st.nvid[1], text, u);
 }
 
 }  // namespace
 
 int GetUnitCon(FILE *fh, tunit *inkolvptr) {
   if (!fh || !inkolvptr) return 1;
+  rewind(fh);
+  int result = GetUnitConText(UnitText(fh), inkolvptr);
+  rewind(fh);
+  return result;
+}
+
+int GetUnitConText(const UnitText &text, tunit *inkolvptr) {
+  if (!inkolvptr) return 1;
   tunit *u = inkolvptr;
-  rewind(fh);
-  uint16_t platform = readProductType(fh, u);
-  rewind(fh);
+  uint16_t platform = readProductType(text, u);
   CopyText(u->mgrconnection, QVISVELT(u->producttype) ? "LAN" : "IMA");
-  GetPortInfo(fh, platform);
-  rewind(fh);
+  GetPortInfo(text, platform);
 
   OldUnitRead st;
-  LineReader lines(fh, kOldLineMax);
+  UnitFile::Lines lines = text.Walk(kOldLineMax);
   std::string_view line;
   while (lines.Next(line)) {
     LineTokens tok(line);
@@ -557,7 +583,7 @@ int GetUnitCon(FILE *fh, tunit *inkolvptr) {
     if (!tok.NextKey(second) || EqualsNoCase(second, "POR") || EqualsNoCase(second, "ENT")) continue;
     readUnitLine(line, fromSecond, u, st);
   }
-  closingSteps(u, fh, st);
+  closingSteps(u, text, st);
   return 1;
 }
 
@@ -636,15 +662,21 @@ void readNetViewLine(std::string_view fromPor, uint8_t port, const NetViewFields
 
 void GetNVParam(const char *nvid1, const char *nvid2, FILE *fh, tunit *unit) {
   if (!fh || !unit) return;
+  rewind(fh);
+  GetNVParam(nvid1, nvid2, UnitText(fh), unit);
+  rewind(fh);
+}
+
+void GetNVParam(const char *nvid1, const char *nvid2, const UnitText &text, tunit *unit) {
+  if (!unit) return;
   const char *ids[2] = {nvid1, nvid2};
   for (int k = 1; k <= 2; ++k) {
     std::string_view id = ids[k - 1] ? std::string_view(ids[k - 1]) : std::string_view();
     if (id.empty()) continue;
     NetViewFields f = netViewFields(unit, k);
-    rewind(fh);
     uint8_t rport = 0;
     char raddr[8] = {0};
-    LineReader lines(fh, kOldLineMax);
+    UnitFile::Lines lines = text.Walk(kOldLineMax);
     std::string_view line;
     while (lines.Next(line)) {
       LineTokens tok(line);
@@ -677,5 +709,4 @@ void GetNVParam(const char *nvid1, const char *nvid2, FILE *fh, tunit *unit) {
       if (belongs) readNetViewLine(fromPor.Rest(), port, f);
     }
   }
-  rewind(fh);
 }

@@ -23,6 +23,14 @@ int GetUnitCon(FILE *fh, tunit *inkolvptr);
  * of the two NetView ids (an empty id is skipped). */
 void GetNVParam(const char *nvid1, const char *nvid2, FILE *fh, tunit *unit);
 
+/* As GetUnitCon, GetNVParam and GetPortInfo, over the file's text already
+ * in memory (unitlines.h): the several passes of the older kind then cost
+ * no further reads of the file. */
+class UnitText;
+int GetUnitConText(const UnitText &text, tunit *inkolvptr);
+void GetNVParam(const char *nvid1, const char *nvid2, const UnitText &text, tunit *unit);
+void GetPortInfo(const UnitText &text, uint16_t platform);
+
 /* ---- Raw port list ----------------------------------------------------
  * The ports of the last older-kind file that GETUNIT read, in the order
  * of their first port line, in the older numbering (LAN 9). A row with

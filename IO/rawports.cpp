@@ -11,6 +11,7 @@
 #include "linetok.h"
 #include "names.h"
 #include "oldkind.h"
+#include "unitlines.h"
 
 porttype rawporttbl[kRawPorts];
 
@@ -44,10 +45,18 @@ porttype *rowFor(uint8_t port) {
 }  // namespace
 
 void GetPortInfo(FILE *fh, uint16_t platform) {
-  memset(rawporttbl, 0, sizeof rawporttbl);
-  if (!fh) return;
+  if (!fh) {
+    memset(rawporttbl, 0, sizeof rawporttbl);
+    return;
+  }
   rewind(fh);
-  LineReader lines(fh, kOldLineMax);
+  GetPortInfo(UnitText(fh), platform);
+  rewind(fh);
+}
+
+void GetPortInfo(const UnitText &text, uint16_t platform) {
+  memset(rawporttbl, 0, sizeof rawporttbl);
+  UnitFile::Lines lines = text.Walk(kOldLineMax);
   std::string_view line;
   while (lines.Next(line)) {
     LineTokens tok(line);
@@ -89,7 +98,6 @@ void GetPortInfo(FILE *fh, uint16_t platform) {
       snprintf(row->portname, sizeof row->portname, "%u", static_cast<unsigned>(port));
     }
   }
-  rewind(fh);
 }
 
 int getRawPortProtocol(uint8_t port, char *out, size_t outSize) {

@@ -44,21 +44,33 @@ bool UnitFile::Open(const char *path) {
     return false;
   kind_ = typeOfConfigFile(fh_);
   std::string &text = *text_;
+  if (!ReadStreamText(fh_, text))
+    return false;
+  hasNul_ = memchr(text.data(), '\0', text.size()) != nullptr;
+  rewind(fh_);
+  return true;
+}
+
+bool ReadStreamText(FILE *fh, std::string &text) {
   size_t used = 0;
   for (;;) {
     if (text.size() < used + kReadChunk)
       text.resize(used + kReadChunk > 2 * text.size() ? used + kReadChunk : 2 * text.size());
-    size_t got = fread(&text[used], 1, text.size() - used, fh_);
+    size_t got = fread(&text[used], 1, text.size() - used, fh);
     used += got;
     if (got == 0)
       break;
   }
   text.resize(used);
-  if (ferror(fh_))
-    return false;
-  hasNul_ = memchr(text.data(), '\0', text.size()) != nullptr;
-  rewind(fh_);
-  return true;
+  return !ferror(fh);
+}
+
+UnitText::UnitText(FILE *fh) {
+  // A read error ends the text where it happened, as it ends a line-by-line read.
+  if (fh)
+    ReadStreamText(fh, own_);
+  text_ = own_;
+  nul_ = memchr(own_.data(), '\0', own_.size()) != nullptr;
 }
 
 FILE *UnitFile::Stream() {

@@ -20,6 +20,7 @@
 
 class UnitFile {
  public:
+  class Lines;
   UnitFile();
   UnitFile(const UnitFile &) = delete;
   UnitFile &operator=(const UnitFile &) = delete;
@@ -45,6 +46,9 @@ class UnitFile {
     bool nul_;
   };
   Lines Walk(size_t maxChars) const { return Lines(*text_, maxChars, hasNul_); }
+  /* The text read, and whether it holds a NUL byte (see UnitText). */
+  std::string_view Text() const { return *text_; }
+  bool HasNul() const { return hasNul_; }
 
  private:
   FILE *fh_ = nullptr;
@@ -54,5 +58,24 @@ class UnitFile {
   std::string own_;
   bool shared_ = false;
 };
+
+/* A unit file's text as readers that make several passes walk it: from a
+ * UnitFile, or read from a stream into own storage. */
+class UnitText {
+ public:
+  explicit UnitText(const UnitFile &file) : text_(file.Text()), nul_(file.HasNul()) {}
+  /* The rest of the stream from where it stands (callers rewind first). */
+  explicit UnitText(FILE *fh);
+  UnitFile::Lines Walk(size_t maxChars) const { return UnitFile::Lines(text_, maxChars, nul_); }
+
+ private:
+  std::string own_;
+  std::string_view text_;
+  bool nul_ = false;
+};
+
+/* Reads the rest of the stream into text (reusing its room); false on a
+ * read error. */
+bool ReadStreamText(FILE *fh, std::string &text);
 
 #endif /* PELLAML_UNITLINES_H */

@@ -59,6 +59,25 @@ int FormatChkSumLine(char *buf, size_t size) {
 
 namespace {
 
+/* The sum of n characters taken as signed bytes, eight at a time: the
+ * unsigned byte sum of a word less 256 for each byte with its top bit set. */
+uint32_t signedByteSum(const char *p, size_t n) {
+  constexpr uint64_t kLowBytes = 0x00FF00FF00FF00FFull;
+  constexpr uint64_t kTopBits = 0x8080808080808080ull;
+  uint32_t sum = 0;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t w;
+    memcpy(&w, p + i, 8);
+    uint64_t pairs = (w & kLowBytes) + ((w >> 8) & kLowBytes);  // four 16-bit sums
+    uint32_t bytes = static_cast<uint32_t>((pairs * 0x0001000100010001ull) >> 48);
+    uint32_t negatives = static_cast<uint32_t>((((w & kTopBits) >> 7) * 0x0101010101010101ull) >> 56);
+    sum += bytes - 256u * negatives;
+  }
+  for (; i < n; ++i) sum += static_cast<uint32_t>(static_cast<int>(static_cast<signed char>(p[i])));
+  return sum;
+}
+
 /* The sum of one line as the file test reads it (at most 511 characters,
  * an LF only at its end): as chksum, over a text that need not end in NUL. */
 void addLine(std::string_view line) {
@@ -66,8 +85,7 @@ void addLine(std::string_view line) {
   bool hasLF = body > 0 && line[body - 1] == '\n';
   if (hasLF) --body;
   size_t n = body < kChkSumMaxChars ? body : kChkSumMaxChars;
-  uint32_t sum = 0;
-  for (size_t i = 0; i < n; ++i) sum += static_cast<uint32_t>(static_cast<int>(static_cast<signed char>(line[i])));
+  uint32_t sum = signedByteSum(line.data(), n);
   if (hasLF && body <= kChkSumMaxChars) sum += kLineEndValue;
   addToSum(static_cast<int>(sum));
 }

@@ -94,35 +94,6 @@ std::string_view StripLF(std::string_view text) {
   return text;
 }
 
-TokenCursor::TokenCursor(std::string_view text, std::string_view delims) : rest_(text) {
-  for (char c : delims) {
-    unsigned char u = static_cast<unsigned char>(c);
-    delims_[u >> 6] |= uint64_t(1) << (u & 63);
-  }
-}
-
-bool TokenCursor::Next(std::string_view &token) {
-  size_t start = 0;
-  while (start < rest_.size() && isDelim(rest_[start])) ++start;
-  if (start == rest_.size()) {
-    rest_ = std::string_view();
-    return false;
-  }
-  size_t end = start;
-  while (end < rest_.size() && !isDelim(rest_[end])) ++end;
-  token = rest_.substr(start, end - start);
-  rest_.remove_prefix(end);
-  return true;
-}
-
-bool IsRemarkLine(std::string_view line) {
-  return StartsWithNoCase(line, "REM");
-}
-
-bool IsCfgLine(std::string_view line) {
-  return StartsWithNoCase(line, "CFG");
-}
-
 RemarkParts SplitRemark(std::string_view line) {
   RemarkParts parts;
   TokenCursor cursor(line, " :\r\n");

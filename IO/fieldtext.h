@@ -77,9 +77,28 @@ std::string_view StripLF(std::string_view text);
  * are skipped. */
 class TokenCursor {
  public:
-  TokenCursor(std::string_view text, std::string_view delims);
-  /* The next token; false when none is left. */
-  bool Next(std::string_view &token);
+  TokenCursor(std::string_view text, std::string_view delims) : rest_(text) {
+    for (char c : delims) {
+      unsigned char u = static_cast<unsigned char>(c);
+      delims_[u >> 6] |= uint64_t(1) << (u & 63);
+    }
+  }
+  /* The next token; false when none is left. Inline: the readers take a
+   * few tokens of every line. */
+  bool Next(std::string_view &token) {
+    const char *p = rest_.data();
+    const char *end = p + rest_.size();
+    while (p != end && isDelim(*p)) ++p;
+    if (p == end) {
+      rest_ = std::string_view();
+      return false;
+    }
+    const char *start = p;
+    while (p != end && !isDelim(*p)) ++p;
+    token = std::string_view(start, static_cast<size_t>(p - start));
+    rest_ = std::string_view(p, static_cast<size_t>(end - p));
+    return true;
+  }
   /* What follows the last token returned. */
   std::string_view Rest() const { return rest_; }
 
@@ -103,10 +122,14 @@ struct RemarkParts {
   std::string_view key;
   std::string_view value;
 };
-bool IsRemarkLine(std::string_view line);
+inline bool IsRemarkLine(std::string_view line) {
+  return StartsWithNoCase(line, "REM");
+}
 RemarkParts SplitRemark(std::string_view line);
 
 /* Whether the line begins "CFG" in any case. */
-bool IsCfgLine(std::string_view line);
+inline bool IsCfgLine(std::string_view line) {
+  return StartsWithNoCase(line, "CFG");
+}
 
 #endif /* PELLAML_FIELDTEXT_H */

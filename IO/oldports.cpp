@@ -176,8 +176,10 @@ ScanResult ScanOldPortKeyword(tport &p, std::string_view token, LineTokens &tok)
 namespace {
 
 /* The slot of the raw port: the slot read under the same number, or for
- * the raw LAN port (9) the slot read as LAN (0). -1 when no slot has it. */
+ * the raw LAN port (9) the slot read as LAN (0). -1 when no slot has it.
+ * A raw number past the ports (255 from "-1") must not match a free slot. */
 int slotOfRawPort(uint8_t raw, const int8_t *portlist) {
+  if (raw >= PELLAM_MAX_PORTS) return -1;
   for (int i = 0; i < PELLAM_MAX_PORTS; ++i) {
     if (portlist[i] == static_cast<int8_t>(raw)) return i;
   }

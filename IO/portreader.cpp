@@ -447,11 +447,14 @@ void scanPortLine(LineTokens tok, portarray *ports, uint8_t idx, bool firstLine,
 
 /* A port line's port text and the tokens after it; false for other lines. */
 bool parsePortLine(std::string_view line, std::string_view &porttext, LineTokens &after) {
-  if (!StartsWithNoCase(line, "CFG POR") && !StartsWithNoCase(line, "CFG LAN")) return false;
+  // "CFG POR" or "CFG LAN": the common "CFG " is tested once.
+  if (line.size() < 7 || !StartsWithNoCase(line, "CFG ")) return false;
+  bool por = StartsWithNoCase(line.substr(4), "POR");
+  if (!por && !StartsWithNoCase(line.substr(4), "LAN")) return false;
   LineTokens tok(line);
   std::string_view cfg, second;
   if (!tok.Next(kBlank, cfg) || !tok.Next(kBlank, second)) return false;
-  if (StartsWithNoCase(line, "CFG POR")) {
+  if (por) {
     if (!tok.Next(kBlank, porttext)) return false;
   } else {
     porttext = second;

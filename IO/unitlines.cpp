@@ -26,51 +26,48 @@ UnitFile::UnitFile() : text_(&own_) {
     gTextInUse = true;
     shared_ = true;
     text_ = &gText;
-    text_->clear();
   }
 }
 
 UnitFile::~UnitFile() {
   if (fh_)
     fclose(fh_);
-  if (shared_) {
-    gText.clear();
-    gTextInUse = false;
-  }
+  if (shared_)
+    gTextInUse = false;  // the buffer keeps its room for the next file
 }
 
 bool UnitFile::Open(const char *path) {
   if (!path || !(fh_ = DosOpen(path, "r")))
     return false;
   kind_ = typeOfConfigFile(fh_);
-  std::string &text = *text_;
-  if (!ReadStreamText(fh_, text))
+  if (!ReadStreamText(fh_, *text_, len_))
     return false;
-  hasNul_ = memchr(text.data(), '\0', text.size()) != nullptr;
+  hasNul_ = memchr(text_->data(), '\0', len_) != nullptr;
   rewind(fh_);
   return true;
 }
 
-bool ReadStreamText(FILE *fh, std::string &text) {
+bool ReadStreamText(FILE *fh, std::string &buf, size_t &len) {
   size_t used = 0;
   for (;;) {
-    if (text.size() < used + kReadChunk)
-      text.resize(used + kReadChunk > 2 * text.size() ? used + kReadChunk : 2 * text.size());
-    size_t got = fread(&text[used], 1, text.size() - used, fh);
+    if (buf.size() < used + kReadChunk)
+      buf.resize(used + kReadChunk > 2 * buf.size() ? used + kReadChunk : 2 * buf.size());
+    size_t got = fread(&buf[used], 1, buf.size() - used, fh);
     used += got;
     if (got == 0)
       break;
   }
-  text.resize(used);
+  len = used;
   return !ferror(fh);
 }
 
 UnitText::UnitText(FILE *fh) {
   // A read error ends the text where it happened, as it ends a line-by-line read.
+  size_t len = 0;
   if (fh)
-    ReadStreamText(fh, own_);
-  text_ = own_;
-  nul_ = memchr(own_.data(), '\0', own_.size()) != nullptr;
+    ReadStreamText(fh, own_, len);
+  text_ = std::string_view(own_.data(), len);
+  nul_ = memchr(text_.data(), '\0', len) != nullptr;
 }
 
 FILE *UnitFile::Stream() {

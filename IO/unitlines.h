@@ -45,9 +45,9 @@ class UnitFile {
     size_t max_;
     bool nul_;
   };
-  Lines Walk(size_t maxChars) const { return Lines(*text_, maxChars, hasNul_); }
+  Lines Walk(size_t maxChars) const { return Lines(Text(), maxChars, hasNul_); }
   /* The text read, and whether it holds a NUL byte (see UnitText). */
-  std::string_view Text() const { return *text_; }
+  std::string_view Text() const { return std::string_view(text_->data(), len_); }
   bool HasNul() const { return hasNul_; }
 
  private:
@@ -55,6 +55,7 @@ class UnitFile {
   int kind_ = 0;
   bool hasNul_ = false;
   std::string *text_;   // the shared buffer, or own_ while another file holds it
+  size_t len_ = 0;      // the text's length; the buffer may be longer
   std::string own_;
   bool shared_ = false;
 };
@@ -74,8 +75,9 @@ class UnitText {
   bool nul_ = false;
 };
 
-/* Reads the rest of the stream into text (reusing its room); false on a
- * read error. */
-bool ReadStreamText(FILE *fh, std::string &text);
+/* Reads the rest of the stream into buf from its start, growing it when
+ * needed but never shrinking it (so that a kept buffer is not cleared and
+ * filled again each time); len := the length read. False on a read error. */
+bool ReadStreamText(FILE *fh, std::string &buf, size_t &len);
 
 #endif /* PELLAML_UNITLINES_H */

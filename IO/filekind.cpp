@@ -18,7 +18,11 @@ int typeOfConfigFile(FILE *fh) {
   char head[kKindProbeBytes];
   size_t n = fread(head, 1, sizeof head, fh);
   rewind(fh);
-  std::string_view text(head, n);
+  return KindOfText(std::string_view(head, n));
+}
+
+int KindOfText(std::string_view head) {
+  std::string_view text = head.substr(0, kKindProbeBytes);
   if (StartsWithNoCase(text, kCurrentMark)) return kConfigCurrent;
   if (StartsWithNoCase(text, kOlderMark)) return kConfigOlder;
   return kConfigNeither;

@@ -10,6 +10,8 @@
 
 #include <stdio.h>
 
+#include <string_view>
+
 enum ConfigFileKind {
   kConfigNeither = 0,
   kConfigCurrent = 1,
@@ -18,5 +20,9 @@ enum ConfigFileKind {
 
 /* The kind of the open file (1, 2 or 0); the file is rewound. */
 int typeOfConfigFile(FILE *fh);
+
+/* The kind of a file whose text (as read in text mode) begins with head;
+ * only its first 80 bytes count, as for typeOfConfigFile. */
+int KindOfText(std::string_view head);
 
 #endif /* PELLAML_FILEKIND_H */

@@ -700,13 +700,8 @@ PELLAM_API int GETPORT(char *unitpath, portarray *portarrayptr) {
       }
       if (!older) readPortRemark(line, current);
     }
-    if (older) {
-      // The closing pass reads the text already in memory, not the file again.
-      std::string_view text = f.Text();
-      FILE *mem = text.empty() ? nullptr : fmemopen(const_cast<char *>(text.data()), text.size(), "r");
-      OldPortsClosingPass(mem ? mem : f.Stream(), portarrayptr, portlist);
-      if (mem) fclose(mem);
-    }
+    // The closing pass reads the text already in memory, not the file again.
+    if (older) OldPortsClosingPass(f.Stream(), portarrayptr, portlist);
     return result;
   } catch (...) {
     return 0;

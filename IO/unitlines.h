@@ -26,12 +26,14 @@ class UnitFile {
   UnitFile &operator=(const UnitFile &) = delete;
   ~UnitFile();
 
-  /* Opens the unit file in text mode, tells its kind and reads it whole.
-   * False when it cannot be opened or read. */
+  /* Reads the unit file whole, as text mode gives it (CR LF read as LF, a
+   * lone CR kept), and tells its kind. False when it cannot be opened or
+   * read. */
   bool Open(const char *path);
   /* 1 current kind, 2 older kind, 0 neither (see filekind.h). */
   int Kind() const { return kind_; }
-  /* The open stream, rewound, for readers that take a FILE. */
+  /* The text as a stream, rewound, for readers that take a FILE; null
+   * when none can be made. */
   FILE *Stream();
 
   /* The lines of the text in the pieces fgets(buf, maxChars + 1) gives. */
@@ -51,7 +53,8 @@ class UnitFile {
   bool HasNul() const { return hasNul_; }
 
  private:
-  FILE *fh_ = nullptr;
+  FILE *fh_ = nullptr;   // the text in memory as a stream, once asked for
+  std::string path_;
   int kind_ = 0;
   bool hasNul_ = false;
   std::string *text_;   // the shared buffer, or own_ while another file holds it

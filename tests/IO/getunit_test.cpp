@@ -198,6 +198,23 @@ TEST_F(GetUnitTest, DosPathUnderTheProductRoot) {
   EXPECT_TRUE(boxes_.empty());
 }
 
+TEST_F(GetUnitTest, LineEndsReadAsTextModeGivesThem) {
+  // CR LF ends a line; a lone CR, or one before CR LF, stays in the text.
+  std::string path = home_ + "/CRS.CFG";
+  const char text[] = "REM ConfigVer: 1.002\r\nREM ProductType: 46\r\nCFG SLO a\rb\r\nCFG SNA x\r\r\n"
+                      "CFG CNA end\r";
+  FILE *f = fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  fwrite(text, 1, sizeof text - 1, f);
+  fclose(f);
+  tunit u;
+  ASSERT_EQ(read(path, &u), 1);
+  EXPECT_EQ(+u.producttype, 46);
+  EXPECT_STREQ(u.slo, "a\rb");
+  EXPECT_STREQ(u.sna, "x\r");
+  EXPECT_STREQ(u.cna, "end\r");  // a CR at the file's end is kept
+}
+
 TEST_F(GetUnitTest, NullArgumentsAreRefused) {
   tunit u;
   char path[] = "x.cfg";

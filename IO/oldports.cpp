@@ -203,11 +203,11 @@ std::string readBisyncTht(FILE *fh) {
   while (lines.Next(line)) {
     LineTokens tok(line);
     std::string_view t[5], key, value;
-    bool shape = true;
-    for (std::string_view &x : t) shape = shape && tok.NextKey(x);
-    if (!shape || !EqualsNoCase(t[0], "CFG") || !EqualsNoCase(t[1], "POR") || !EqualsNoCase(t[3], "CU")) {
-      continue;
-    }
+    // Each token is tested as it is taken: most lines are no CU line.
+    bool shape = tok.NextKey(t[0]) && EqualsNoCase(t[0], "CFG") && tok.NextKey(t[1]) &&
+                 EqualsNoCase(t[1], "POR") && tok.NextKey(t[2]) && tok.NextKey(t[3]) &&
+                 EqualsNoCase(t[3], "CU") && tok.NextKey(t[4]);
+    if (!shape) continue;
     while (tok.NextKey(key)) {
       if (!tok.NextKey(value)) break;
       if (EqualsNoCase(key, "THT")) {

@@ -6,7 +6,8 @@
  * at once.
  *
  * FUZZ_SEED and FUZZ_ROUNDS in the environment change the seed and scale
- * the number of rounds (a factor, default 1) for a longer run by hand; a
+ * the number of rounds (a factor, default 1) for a longer run by hand;
+ * FUZZ_KEEP keeps each test's product root. A
  * failure message names the seed and round, which together reproduce it.
  */
 #ifndef TESTS_FUZZ_FUZZUTIL_H
@@ -54,7 +55,12 @@ inline uint64_t Seed(uint64_t fallback) {
   return s && *s ? strtoull(s, nullptr, 0) : fallback;
 }
 
+/* The number of rounds: normal, half of it under the sanitizers (several
+ * times slower), times FUZZ_ROUNDS. */
 inline int Rounds(int normal) {
+#if defined(__SANITIZE_ADDRESS__)
+  normal = (normal + 1) / 2;
+#endif
   const char *s = getenv("FUZZ_ROUNDS");
   int f = s && *s ? atoi(s) : 1;
   return normal * (f > 0 ? f : 1);
@@ -101,7 +107,7 @@ inline std::string Run(Rng &r, size_t n) {
 }
 
 inline size_t LongLength(Rng &r) {
-  static const size_t kLengths[] = {13, 14, 16, 17, 41, 255, 256, 257, 511, 512, 513,
+  static const size_t kLengths[] = {13, 14, 16, 17, 41, 255, 256, 257, 300, 308, 309, 310, 511, 512, 513,
                                     1023, 1024, 1025, 4095, 4096, 4097, 9000};
   return r.Pick(kLengths);
 }
@@ -147,9 +153,15 @@ inline void MutateOnce(Rng &r, std::string &t) {
     case 4:  // truncate
       t.resize(r.Below(t.size() + 1));
       break;
-    case 5: {  // an over-long line
-      std::string l = r.OneIn(2) ? "REM " : "CFG POR 1 ";
-      l += Run(r, LongLength(r));
+    case 5: {  // an over-long line, often a real line drawn out
+      std::string l = r.OneIn(3) ? "REM " : "CFG POR 1 ";
+      if (pickLine(b, n) && !r.OneIn(3)) {
+        l = t.substr(b, n);
+        while (!l.empty() && (l.back() == '\n' || l.back() == '\r')) l.pop_back();
+        l += r.OneIn(2) ? " " : "";
+      }
+      size_t len = LongLength(r);
+      l += Run(r, len > l.size() && r.OneIn(2) ? len - l.size() : len);
       l += r.OneIn(4) ? "" : "\r\n";
       size_t at = lines.empty() ? 0 : lines[r.Below(lines.size())].first;
       t.insert(at, l);

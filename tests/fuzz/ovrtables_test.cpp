@@ -85,7 +85,7 @@ void MutateIni(fuzz::Rng &r, std::string &t) {
     case 0: {
       const Table &tb = r.Pick(kTables);
       std::string run = std::string("[") + tb.section + "]\r\n";
-      size_t n = r.OneIn(2) ? 100 + r.Below(20) : 200 + r.Below(2000);
+      size_t n = r.OneIn(2) ? 100 + r.Below(20) : 200 + r.Below(300);
       for (size_t k = 0; k < n; ++k) {
         char key[16];
         snprintf(key, sizeof key, "%04zu=", k);
@@ -138,7 +138,7 @@ TEST_F(OvrTablesFuzz, DamagedFiles) {
   uint64_t seed = fuzz::Seed(0x5EC7105);
   fuzz::Rng r(seed);
   std::vector<std::string> seeds = {SoundFile(), fuzz::ReadFile(std::string(FIXTURE_DIR) + "/ovr_unit.sys")};
-  const int rounds = fuzz::Rounds(400);
+  const int rounds = fuzz::Rounds(600);
   for (int i = 0; i < rounds && !HasFailure(); ++i) {
     std::string text = seeds[r.Below(seeds.size())];
     for (size_t k = 1 + r.Below(4); k--;) MutateIni(r, text);

@@ -112,6 +112,15 @@ class UnitReadersFuzz : public fuzz::FuzzTest {
       EXPECT_GE(rec.FirstWrittenFrom(cap), size_t{PELLAM_MAX_PUS}) << "GETPU port " << +p << " past " << cap;
     }
 
+    // Port numbers no unit has must not reach past anything either.
+    for (uint8_t p : {uint8_t{12}, uint8_t{100}, uint8_t{255}}) {
+      size_t cap = std::min<size_t>(GETPUCOUNT(P(path), p), PELLAM_MAX_PUS);
+      Guarded<tpu> rec(PELLAM_MAX_PUS);
+      GETPU(P(path), p, reinterpret_cast<puarray *>(rec.get()));
+      EXPECT_TRUE(rec.GuardsIntact()) << "GETPU port " << +p;
+      EXPECT_GE(rec.FirstWrittenFrom(cap), size_t{PELLAM_MAX_PUS}) << "GETPU port " << +p << " past " << cap;
+    }
+
     uint8_t maps = GETMAPCOUNT(P(path));
     Guarded<MapEntry> map(PELLAM_MAX_MAPS);
     GETMAPENTRY(P(path), reinterpret_cast<maparray *>(map.get()));
@@ -152,7 +161,7 @@ TEST_F(UnitReadersFuzz, DamagedFiles) {
   uint64_t seed = fuzz::Seed(0xC0FFEE01);
   fuzz::Rng r(seed);
   std::vector<std::string> seeds = Seeds();
-  const int rounds = fuzz::Rounds(1200);
+  const int rounds = fuzz::Rounds(2000);
   for (int i = 0; i < rounds && !HasFailure(); ++i) {
     std::string text = fuzz::Mutate(r, seeds[r.Below(seeds.size())]);
     std::string path = WriteFile("UNIT.CFG", text);
@@ -206,6 +215,39 @@ TEST_F(UnitReadersFuzz, CountsPastEveryArray) {
       }
     }
     ReadAll(WriteFile("UNIT.CFG", text), true, m.name);
+  }
+}
+
+/* Paths of every shape: the readers and the override file's name (the
+ * path with ".sys") must take them without a crash. */
+std::string OddPath(fuzz::Rng &r, const std::string &home) {
+  static const char *const kParts[] = {"C:", "Z:", "c:\\", "\\", "/", ".", "..", "UNIT", "UNIT.CFG", "A.B.C",
+                                       "name with blanks", "\\\\server\\share", "*", "?", ":", "drive_c",
+                                       "UNIT.", ".CFG", "\x7F", "\xE9t\xE9"};
+  std::string p = r.OneIn(3) ? home + "/" : "";
+  for (size_t k = r.Below(8); k--;) {
+    p += r.OneIn(4) ? std::string(fuzz::LongLength(r), r.OneIn(2) ? 'D' : '.') : std::string(r.Pick(kParts));
+    p += r.OneIn(2) ? "\\" : "/";
+  }
+  p += r.OneIn(2) ? "UNIT.CFG" : r.Pick(kParts);
+  return p;
+}
+
+TEST_F(UnitReadersFuzz, PathsOfEveryShape) {
+  WriteFile("UNIT.CFG", fuzz::ReadFile(std::string(FIXTURE_DIR) + "/unit_current.cfg"));
+  fuzz::Rng r(fuzz::Seed(0x9A7B5));
+  for (int i = 0; i < fuzz::Rounds(300); ++i) {
+    std::string path = OddPath(r, home_);
+    SCOPED_TRACE(path);
+    Guarded<tunit> unit;
+    GETUNIT(P(path), unit.get());
+    EXPECT_TRUE(unit.GuardsIntact());
+    EXPECT_LE(GETPORTCOUNT(P(path)), PELLAM_MAX_PORTS);
+    (void)GETMAPCOUNT(P(path));
+    uint16_t n = GETFRPVCINITSTATECOUNT(P(path));
+    Guarded<TFrPvcInitState> rec(n);
+    GETFRPVCINITSTATE(P(path), rec.get());
+    EXPECT_TRUE(rec.GuardsIntact());
   }
 }
 

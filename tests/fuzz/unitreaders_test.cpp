@@ -16,6 +16,7 @@
 
 #include "PELLAML.h"
 #include "fuzzutil.h"
+#include "textfields.h"
 
 namespace {
 
@@ -84,6 +85,15 @@ std::vector<std::string> Seeds() {
   return s;
 }
 
+/* The first text field of rec that does not end within its width, or "". */
+template <size_t N>
+std::string Unterminated(const void *rec, const fuzz::TextField (&fields)[N]) {
+  const char *base = static_cast<const char *>(rec);
+  for (const fuzz::TextField &f : fields)
+    if (memchr(base + f.offset, '\0', f.width) == nullptr) return f.name;
+  return "";
+}
+
 class UnitReadersFuzz : public fuzz::FuzzTest {
  protected:
   /* Runs every reader on path; the failure message names the round. */
@@ -91,8 +101,9 @@ class UnitReadersFuzz : public fuzz::FuzzTest {
     SCOPED_TRACE(round);
     if (unitFirst) {
       Guarded<tunit> unit;
-      GETUNIT(P(path), unit.get());
+      int read = GETUNIT(P(path), unit.get());
       EXPECT_TRUE(unit.GuardsIntact()) << "GETUNIT";
+      EXPECT_EQ(read ? Unterminated(unit.get(), fuzz::kTunitText) : "", "") << "GETUNIT";
     }
 
     uint8_t ports = GETPORTCOUNT(P(path));
@@ -101,6 +112,8 @@ class UnitReadersFuzz : public fuzz::FuzzTest {
     GETPORT(P(path), reinterpret_cast<portarray *>(slots.get()));
     EXPECT_TRUE(slots.GuardsIntact()) << "GETPORT";
     EXPECT_GE(slots.FirstWrittenFrom(ports), size_t{PELLAM_MAX_PORTS}) << "GETPORT past its count " << +ports;
+    for (size_t i = 0; i < ports && i < PELLAM_MAX_PORTS; ++i)
+      EXPECT_EQ(slots.Untouched(i) ? "" : Unterminated(slots.get() + i, fuzz::kTportText), "") << "port slot " << i;
 
     uint8_t pus[PELLAM_MAX_PORTS];
     for (uint8_t p = 0; p < PELLAM_MAX_PORTS; ++p) pus[p] = GETPUCOUNT(P(path), p);
@@ -110,6 +123,8 @@ class UnitReadersFuzz : public fuzz::FuzzTest {
       GETPU(P(path), p, reinterpret_cast<puarray *>(rec.get()));
       EXPECT_TRUE(rec.GuardsIntact()) << "GETPU port " << +p;
       EXPECT_GE(rec.FirstWrittenFrom(cap), size_t{PELLAM_MAX_PUS}) << "GETPU port " << +p << " past " << cap;
+      for (size_t i = 0; i < cap; ++i)
+        EXPECT_EQ(rec.Untouched(i) ? "" : Unterminated(rec.get() + i, fuzz::kTpuText), "") << "port " << +p << " PU " << i;
     }
 
     // Port numbers no unit has must not reach past anything either.
@@ -127,6 +142,8 @@ class UnitReadersFuzz : public fuzz::FuzzTest {
     EXPECT_TRUE(map.GuardsIntact()) << "GETMAPENTRY, count " << +maps;
     EXPECT_GE(map.FirstWrittenFrom(std::min<size_t>(maps, PELLAM_MAX_MAPS)), size_t{PELLAM_MAX_MAPS})
         << "GETMAPENTRY past " << +maps;
+    for (size_t i = 0; i < maps && i < PELLAM_MAX_MAPS; ++i)
+      EXPECT_EQ(Unterminated(map.get() + i, fuzz::kMapEntryText), "") << "map entry " << i;
 
     uint8_t x25 = GETX25PASSCOUNT(P(path));
     Guarded<TX25PassEntry> pass(PELLAM_MAX_X25PASS);

@@ -36,36 +36,6 @@ UnitFile::~UnitFile() {
     gTextInUse = false;  // the buffer keeps its room for the next file
 }
 
-namespace {
-
-/* Text mode's reading of CR LF, in place: a CR before an LF is dropped, any
- * other CR kept (also one at the end). Returns the new length. */
-size_t TranslateLineEnds(char *text, size_t n) {
-  char *out = text;
-  const char *in = text;
-  const char *end = text + n;
-  while (in < end) {
-    const char *cr = static_cast<const char *>(memchr(in, '\r', static_cast<size_t>(end - in)));
-    size_t run = static_cast<size_t>((cr ? cr : end) - in);
-    if (out != in)
-      memmove(out, in, run);
-    out += run;
-    in += run;
-    if (!cr)
-      break;
-    if (in + 1 < end && in[1] == '\n') {
-      *out++ = '\n';
-      in += 2;
-    } else {
-      *out++ = '\r';
-      in += 1;
-    }
-  }
-  return static_cast<size_t>(out - text);
-}
-
-}  // namespace
-
 bool UnitFile::Open(const char *path) {
   // Read as bytes and translate the line ends here: the same text as the
   // text stream gives, without its translation a character at a time.
@@ -77,7 +47,7 @@ bool UnitFile::Open(const char *path) {
   fclose(raw);
   if (!ok)
     return false;
-  len_ = TranslateLineEnds(&(*text_)[0], len_);
+  len_ = DosTextFromBytes(&(*text_)[0], len_);
   kind_ = KindOfText(Text());
   hasNul_ = memchr(text_->data(), '\0', len_) != nullptr;
   return true;

@@ -6,6 +6,7 @@
 #include "win/dosfile.h"
 
 #include <errno.h>
+#include <string.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -100,6 +101,33 @@ int DosCopyFile(const char *from, const char *to)
     } catch (...) {
         return 0;
     }
+}
+
+size_t DosTextFromBytes(char *text, size_t n)
+{
+  if (!text)
+    return 0;
+  char *out = text;
+  const char *in = text;
+  const char *end = text + n;
+  while (in < end) {
+    const char *cr = static_cast<const char *>(memchr(in, '\r', static_cast<size_t>(end - in)));
+    size_t run = static_cast<size_t>((cr ? cr : end) - in);
+    if (out != in)
+      memmove(out, in, run);
+    out += run;
+    in += run;
+    if (!cr)
+      break;
+    if (in + 1 < end && in[1] == '\n') {
+      *out++ = '\n';
+      in += 2;
+    } else {
+      *out++ = '\r';
+      in += 1;
+    }
+  }
+  return static_cast<size_t>(out - text);
 }
 
 DosAtomicFile *DosOpenAtomic(const char *dospath, const char *mode)

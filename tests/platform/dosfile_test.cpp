@@ -51,6 +51,19 @@ TEST_F(DosFile, TextReadDropsCrBeforeLfOnly)
             EXPECT_EQ(ReadText(c.raw, buf), c.text) << "raw " << testing::PrintToString(c.raw) << " buf " << buf;
 }
 
+TEST_F(DosFile, WholeFileTranslationGivesWhatTheTextStreamGives)
+{
+    const char *samples[] = {"a\r\nb\r\n", "a\rb", "a\r", "\r\r\n", "\n\r", "", "\r\r\r", "x\r\r\ny\r"};
+    std::vector<std::string> raws(std::begin(samples), std::end(samples));
+    raws.push_back(std::string(5000, 'a') + "\r\n" + std::string(3000, '\r') + "\n");
+    for (const std::string &raw : raws) {
+        std::string bytes = raw;
+        bytes.resize(DosTextFromBytes(bytes.data(), bytes.size()));
+        EXPECT_EQ(bytes, ReadText(raw)) << "raw " << testing::PrintToString(raw.substr(0, 40));
+    }
+    EXPECT_EQ(DosTextFromBytes(nullptr, 3), 0u);
+}
+
 TEST_F(DosFile, CrAtTheReadBoundaryIsHandled)
 {
     // Put a CR on each side of the 4096-byte read-ahead boundary, with and without LF after it.

@@ -25,6 +25,11 @@ WINAPI_EXPORT int DosRename(const char *from, const char *to);
 WINAPI_EXPORT int DosFileExists(const char *dospath);
 WINAPI_EXPORT int DosCopyFile(const char *from, const char *to);
 
+/* Turns bytes read in binary mode into what a text-mode read gives, in
+ * place: a CR before an LF is dropped, any other CR kept (also one at the
+ * end). Returns the new length. For readers that take a whole file at once. */
+WINAPI_EXPORT size_t DosTextFromBytes(char *text, size_t n);
+
 /*
  * A file kept by the product is written whole or not at all: DosOpenAtomic
  * opens a temporary file in the same folder as dospath; DosCommitAtomic

@@ -3,7 +3,7 @@
  * records allow (12 ports of 122 PUs with 32 devices each, 242 map entries,
  * 120 X.25 pass-through entries with 9 hunt members) beside a plain
  * line-by-line read of the same file, and prints the ratio. GETUNIT reads
- * the file twice: once for the checksum, once for the fields.
+ * the file once and walks the text twice: for the checksum, for the fields.
  */
 #include <benchmark/benchmark.h>
 #include <stdio.h>

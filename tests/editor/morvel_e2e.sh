@@ -45,9 +45,21 @@ keys() { tm send-keys -t e2e "$@"; }
 text() { tm send-keys -t e2e -l "$1"; }
 
 # Runs the editor in a fresh session; the shell then reports its exit code.
+# Starts a fresh session e2e of the given size running the command. A tmux
+# server that is just starting can drop its first client on a loaded machine
+# ("server exited unexpectedly"), so the start is tried again a few times.
+new_session() {
+  local cols=$1 rows=$2 cmd=$3 try
+  for try in 1 2 3 4 5; do
+    tm kill-session -t e2e >/dev/null 2>&1 || true
+    tm new-session -d -s e2e -x "$cols" -y "$rows" "$cmd" && return 0
+    sleep 0.2
+  done
+  fail "tmux would not start a session"
+}
+
 start_editor() {
-  tm kill-session -t e2e >/dev/null 2>&1 || true
-  tm new-session -d -s e2e -x 80 -y 24 \
+  new_session 80 24 \
     "env KOLVMAN_HOME='$home' KOLVMAN_RUNDIR='$home/run' '$exe'; echo MORVEL-EXIT:\$?; sleep 60"
   wait_for "Destination Name    Type"
 }
@@ -114,8 +126,7 @@ if "$closenow" "Destination List Editor"; then fail "close request found a windo
 # 6b. Without a terminal, or on one that is too small, one line says why.
 out=$("$exe" </dev/null 2>&1) && fail "started without a terminal"
 [ "$(grep -c . <<<"$out")" = 1 ] || fail "not one line without a terminal: $out"
-tm kill-session -t e2e >/dev/null 2>&1 || true
-tm new-session -d -s e2e -x 70 -y 20 \
+new_session 70 20 \
   "env KOLVMAN_HOME='$home' KOLVMAN_RUNDIR='$home/run' '$exe'; echo MORVEL-EXIT:\$?; sleep 60"
 wait_for "MORVEL-EXIT:1"
 [ "$(tm capture-pane -p -t e2e | grep -v MORVEL-EXIT | grep -c .)" = 1 ] || fail "not one line on a small terminal"

@@ -24,8 +24,16 @@ start() {
   tm kill-server 2>/dev/null || true
   run=$((run + 1))
   sock=ui-e2e-$$-$run
-  tm new-session -d -s e2e -x 80 -y 24 \
-    "env KOLVMAN_HOME='$home' KOLVMAN_RUNDIR='$home/run' '$demo'; echo EXIT:\$?; stty -a | tr ' ' '\n' | grep -xE 'echo|icanon' | sort | tr '\n' ' '; echo TTY; sleep 30"
+  # A tmux server that is just starting can drop its first client on a
+  # loaded machine ("server exited unexpectedly"): try the start again.
+  local try
+  for try in 1 2 3 4 5; do
+    tm new-session -d -s e2e -x 80 -y 24 \
+      "env KOLVMAN_HOME='$home' KOLVMAN_RUNDIR='$home/run' '$demo'; echo EXIT:\$?; stty -a | tr ' ' '\n' | grep -xE 'echo|icanon' | sort | tr '\n' ' '; echo TTY; sleep 30" && break
+    ((try < 5)) || fail "tmux would not start a session"
+    tm kill-server 2>/dev/null || true
+    sleep 0.2
+  done
   wait_for "Terminal Demo"
   wait_for "row 12"
 }

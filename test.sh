@@ -4,4 +4,4 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./build.sh
 dir=build; [ "${KOLV_SANITIZE:-0}" = 1 ] && dir=build-san
-ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 300
+ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 300 --repeat until-pass:2

@@ -73,6 +73,26 @@ inline bool KeyMatches(std::string_view key, std::string_view keyword) {
 /* The text without one trailing LF, when it has one. */
 std::string_view StripLF(std::string_view text);
 
+/* Takes the next token of rest: skips delimiters, gives the run up to the
+ * next delimiter, and leaves rest at that delimiter (empty at the end).
+ * False when no token is left. Inline: the readers take a few tokens of
+ * every line. */
+template <class IsDelim>
+inline bool TakeToken(std::string_view &rest, std::string_view &token, IsDelim isDelim) {
+  const char *p = rest.data();
+  const char *end = p + rest.size();
+  while (p != end && isDelim(*p)) ++p;
+  if (p == end) {
+    rest = std::string_view();
+    return false;
+  }
+  const char *start = p;
+  while (p != end && !isDelim(*p)) ++p;
+  token = std::string_view(start, static_cast<size_t>(p - start));
+  rest = std::string_view(p, static_cast<size_t>(end - p));
+  return true;
+}
+
 /* Splits text into tokens at any of the delimiter characters; empty tokens
  * are skipped. */
 class TokenCursor {
@@ -83,21 +103,9 @@ class TokenCursor {
       delims_[u >> 6] |= uint64_t(1) << (u & 63);
     }
   }
-  /* The next token; false when none is left. Inline: the readers take a
-   * few tokens of every line. */
+  /* The next token; false when none is left. */
   bool Next(std::string_view &token) {
-    const char *p = rest_.data();
-    const char *end = p + rest_.size();
-    while (p != end && isDelim(*p)) ++p;
-    if (p == end) {
-      rest_ = std::string_view();
-      return false;
-    }
-    const char *start = p;
-    while (p != end && !isDelim(*p)) ++p;
-    token = std::string_view(start, static_cast<size_t>(p - start));
-    rest_ = std::string_view(p, static_cast<size_t>(end - p));
-    return true;
+    return TakeToken(rest_, token, [this](char c) { return isDelim(c); });
   }
   /* What follows the last token returned. */
   std::string_view Rest() const { return rest_; }

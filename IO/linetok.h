@@ -75,21 +75,8 @@ class LineTokens {
       unsigned char u = static_cast<unsigned char>(c);
       return u < 64 && ((set >> u) & 1u);
     };
-    const char *p = rest_.data();
-    const char *end = p + rest_.size();
-    while (p != end && isDelim(*p)) ++p;
-    if (p == end) {
-      rest_ = std::string_view();
-      return false;
-    }
-    const char *start = p;
-    while (p != end && !isDelim(*p)) ++p;
-    token = std::string_view(start, static_cast<size_t>(p - start));
-    if (p == end) {
-      rest_ = std::string_view();
-    } else {
-      rest_ = std::string_view(p + 1, static_cast<size_t>(end - p - 1));
-    }
+    if (!TakeToken(rest_, token, isDelim)) return false;
+    if (!rest_.empty()) rest_.remove_prefix(1);  // the delimiter that ended it
     return true;
   }
   bool NextKey(std::string_view &token) { return Next(DelimSet(kKeyDelims), token); }

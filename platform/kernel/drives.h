@@ -27,6 +27,6 @@ std::string HostToDosPath(const std::string &host);
 /* Host path of a profile file name: a bare name lies in the Windows directory. */
 bool ResolveProfilePath(const char *file, std::string &host);
 
-} // namespace kolv
+}  // namespace kolv
 
 #endif /* KOLV_KERNEL_DRIVES_H */

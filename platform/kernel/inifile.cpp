@@ -14,194 +14,171 @@ namespace {
 
 constexpr char kBlanks[] = " \t";
 
-std::string Trim(const std::string &s)
-{
-    size_t b = s.find_first_not_of(kBlanks);
-    if (b == std::string::npos)
-        return std::string();
-    size_t e = s.find_last_not_of(kBlanks);
-    return s.substr(b, e - b + 1);
+std::string Trim(const std::string &s) {
+  size_t b = s.find_first_not_of(kBlanks);
+  if (b == std::string::npos) return std::string();
+  size_t e = s.find_last_not_of(kBlanks);
+  return s.substr(b, e - b + 1);
 }
 
-bool SameName(const std::string &a, const std::string &b) { return ::strcasecmp(Trim(a).c_str(), Trim(b).c_str()) == 0; }
+bool SameName(const std::string &a, const std::string &b) {
+  return ::strcasecmp(Trim(a).c_str(), Trim(b).c_str()) == 0;
+}
 
 /* The section name when line is a section header. */
-std::optional<std::string> HeaderName(const std::string &line)
-{
-    std::string t = Trim(line);
-    if (t.empty() || t[0] != '[')
-        return std::nullopt;
-    size_t close = t.find(']');
-    return Trim(t.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+std::optional<std::string> HeaderName(const std::string &line) {
+  std::string t = Trim(line);
+  if (t.empty() || t[0] != '[') return std::nullopt;
+  size_t close = t.find(']');
+  return Trim(
+      t.substr(1, close == std::string::npos ? std::string::npos : close - 1));
 }
 
 /* The key name and raw value when line is an entry. */
-bool SplitEntry(const std::string &line, std::string &key, std::string &value)
-{
-    std::string t = Trim(line);
-    if (t.empty() || t[0] == ';' || t[0] == '[')
-        return false;
-    size_t eq = t.find('=');
-    if (eq == std::string::npos)
-        return false;
-    key = Trim(t.substr(0, eq));
-    value = t.substr(eq + 1);
+bool SplitEntry(const std::string &line, std::string &key, std::string &value) {
+  std::string t = Trim(line);
+  if (t.empty() || t[0] == ';' || t[0] == '[') return false;
+  size_t eq = t.find('=');
+  if (eq == std::string::npos) return false;
+  key = Trim(t.substr(0, eq));
+  value = t.substr(eq + 1);
+  return true;
+}
+
+std::string Unquote(const std::string &raw) {
+  std::string v = Trim(raw);
+  if (v.size() >= 2 && (v[0] == '"' || v[0] == '\'') && v.back() == v[0])
+    v = v.substr(1, v.size() - 2);
+  return v;
+}
+
+bool IsBlank(const std::string &line) {
+  return line.find_first_not_of(" \t\r") == std::string::npos;
+}
+
+}  // namespace
+
+IniFile IniFile::Parse(const std::string &text) {
+  IniFile f;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t nl = text.find('\n', pos);
+    size_t end = nl == std::string::npos ? text.size() : nl;
+    size_t len = end - pos;
+    if (len > 0 && text[end - 1] == '\r') --len;
+    f.lines_.push_back(text.substr(pos, len));
+    pos = nl == std::string::npos ? text.size() : nl + 1;
+  }
+  return f;
+}
+
+std::string IniFile::Text() const {
+  std::string out;
+  for (const std::string &l : lines_) {
+    out += l;
+    out += '\n';
+  }
+  return out;
+}
+
+std::optional<IniFile::Range> IniFile::FindSection(
+    const std::string &section) const {
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    auto name = HeaderName(lines_[i]);
+    if (!name || !SameName(*name, section)) continue;
+    size_t end = i + 1;
+    while (end < lines_.size() && !HeaderName(lines_[end])) ++end;
+    return Range{i, end};
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> IniFile::Value(const std::string &section,
+                                          const std::string &key) const {
+  auto r = FindSection(section);
+  if (!r) return std::nullopt;
+  std::string k, v;
+  for (size_t i = r->header + 1; i < r->end; ++i)
+    if (SplitEntry(lines_[i], k, v) && SameName(k, key)) return Unquote(v);
+  return std::nullopt;
+}
+
+std::vector<std::string> IniFile::SectionNames() const {
+  std::vector<std::string> out;
+  for (const std::string &l : lines_)
+    if (auto name = HeaderName(l)) out.push_back(*name);
+  return out;
+}
+
+std::vector<std::string> IniFile::KeyNames(const std::string &section) const {
+  std::vector<std::string> out;
+  auto r = FindSection(section);
+  if (!r) return out;
+  std::string k, v;
+  for (size_t i = r->header + 1; i < r->end; ++i)
+    if (SplitEntry(lines_[i], k, v)) out.push_back(k);
+  return out;
+}
+
+std::vector<std::string> IniFile::Entries(const std::string &section) const {
+  std::vector<std::string> out;
+  auto r = FindSection(section);
+  if (!r) return out;
+  std::string k, v;
+  for (size_t i = r->header + 1; i < r->end; ++i)
+    if (SplitEntry(lines_[i], k, v)) out.push_back(k + "=" + Trim(v));
+  return out;
+}
+
+bool IniFile::Set(const std::string &section, const std::string &key,
+                  const std::string &value) {
+  auto r = FindSection(section);
+  if (!r) {
+    if (!lines_.empty() && !IsBlank(lines_.back())) lines_.emplace_back();
+    lines_.push_back("[" + section + "]");
+    lines_.push_back(key + "=" + value);
     return true;
-}
-
-std::string Unquote(const std::string &raw)
-{
-    std::string v = Trim(raw);
-    if (v.size() >= 2 && (v[0] == '"' || v[0] == '\'') && v.back() == v[0])
-        v = v.substr(1, v.size() - 2);
-    return v;
-}
-
-bool IsBlank(const std::string &line) { return line.find_first_not_of(" \t\r") == std::string::npos; }
-
-} // namespace
-
-IniFile IniFile::Parse(const std::string &text)
-{
-    IniFile f;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t nl = text.find('\n', pos);
-        size_t end = nl == std::string::npos ? text.size() : nl;
-        size_t len = end - pos;
-        if (len > 0 && text[end - 1] == '\r')
-            --len;
-        f.lines_.push_back(text.substr(pos, len));
-        pos = nl == std::string::npos ? text.size() : nl + 1;
+  }
+  std::string k, v;
+  for (size_t i = r->header + 1; i < r->end; ++i) {
+    if (SplitEntry(lines_[i], k, v) && SameName(k, key)) {
+      std::string line = k + "=" + value;
+      if (lines_[i] == line) return false;
+      lines_[i] = line;
+      return true;
     }
-    return f;
+  }
+  // After the section's last non-blank line, so blank lines stay before the next section.
+  size_t at = r->header + 1;
+  for (size_t i = r->header + 1; i < r->end; ++i)
+    if (!IsBlank(lines_[i])) at = i + 1;
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at),
+                key + "=" + value);
+  return true;
 }
 
-std::string IniFile::Text() const
-{
-    std::string out;
-    for (const std::string &l : lines_) {
-        out += l;
-        out += '\n';
+bool IniFile::DeleteKey(const std::string &section, const std::string &key) {
+  auto r = FindSection(section);
+  if (!r) return false;
+  bool changed = false;
+  std::string k, v;
+  for (size_t i = r->end; i-- > r->header + 1;) {
+    if (SplitEntry(lines_[i], k, v) && SameName(k, key)) {
+      lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
+      changed = true;
     }
-    return out;
+  }
+  return changed;
 }
 
-std::optional<IniFile::Range> IniFile::FindSection(const std::string &section) const
-{
-    for (size_t i = 0; i < lines_.size(); ++i) {
-        auto name = HeaderName(lines_[i]);
-        if (!name || !SameName(*name, section))
-            continue;
-        size_t end = i + 1;
-        while (end < lines_.size() && !HeaderName(lines_[end]))
-            ++end;
-        return Range{i, end};
-    }
-    return std::nullopt;
+bool IniFile::EraseSection(const std::string &section) {
+  bool changed = false;
+  while (auto r = FindSection(section)) {
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(r->header),
+                 lines_.begin() + static_cast<std::ptrdiff_t>(r->end));
+    changed = true;
+  }
+  return changed;
 }
 
-std::optional<std::string> IniFile::Value(const std::string &section, const std::string &key) const
-{
-    auto r = FindSection(section);
-    if (!r)
-        return std::nullopt;
-    std::string k, v;
-    for (size_t i = r->header + 1; i < r->end; ++i)
-        if (SplitEntry(lines_[i], k, v) && SameName(k, key))
-            return Unquote(v);
-    return std::nullopt;
-}
-
-std::vector<std::string> IniFile::SectionNames() const
-{
-    std::vector<std::string> out;
-    for (const std::string &l : lines_)
-        if (auto name = HeaderName(l))
-            out.push_back(*name);
-    return out;
-}
-
-std::vector<std::string> IniFile::KeyNames(const std::string &section) const
-{
-    std::vector<std::string> out;
-    auto r = FindSection(section);
-    if (!r)
-        return out;
-    std::string k, v;
-    for (size_t i = r->header + 1; i < r->end; ++i)
-        if (SplitEntry(lines_[i], k, v))
-            out.push_back(k);
-    return out;
-}
-
-std::vector<std::string> IniFile::Entries(const std::string &section) const
-{
-    std::vector<std::string> out;
-    auto r = FindSection(section);
-    if (!r)
-        return out;
-    std::string k, v;
-    for (size_t i = r->header + 1; i < r->end; ++i)
-        if (SplitEntry(lines_[i], k, v))
-            out.push_back(k + "=" + Trim(v));
-    return out;
-}
-
-bool IniFile::Set(const std::string &section, const std::string &key, const std::string &value)
-{
-    auto r = FindSection(section);
-    if (!r) {
-        if (!lines_.empty() && !IsBlank(lines_.back()))
-            lines_.emplace_back();
-        lines_.push_back("[" + section + "]");
-        lines_.push_back(key + "=" + value);
-        return true;
-    }
-    std::string k, v;
-    for (size_t i = r->header + 1; i < r->end; ++i) {
-        if (SplitEntry(lines_[i], k, v) && SameName(k, key)) {
-            std::string line = k + "=" + value;
-            if (lines_[i] == line)
-                return false;
-            lines_[i] = line;
-            return true;
-        }
-    }
-    // After the section's last non-blank line, so blank lines stay before the next section.
-    size_t at = r->header + 1;
-    for (size_t i = r->header + 1; i < r->end; ++i)
-        if (!IsBlank(lines_[i]))
-            at = i + 1;
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), key + "=" + value);
-    return true;
-}
-
-bool IniFile::DeleteKey(const std::string &section, const std::string &key)
-{
-    auto r = FindSection(section);
-    if (!r)
-        return false;
-    bool changed = false;
-    std::string k, v;
-    for (size_t i = r->end; i-- > r->header + 1;) {
-        if (SplitEntry(lines_[i], k, v) && SameName(k, key)) {
-            lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
-            changed = true;
-        }
-    }
-    return changed;
-}
-
-bool IniFile::EraseSection(const std::string &section)
-{
-    bool changed = false;
-    while (auto r = FindSection(section)) {
-        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(r->header),
-                     lines_.begin() + static_cast<std::ptrdiff_t>(r->end));
-        changed = true;
-    }
-    return changed;
-}
-
-} // namespace kolv
+}  // namespace kolv

@@ -14,35 +14,37 @@
 namespace kolv {
 
 class IniFile {
-public:
-    /* Splits text on LF; a CR before the LF is dropped, so CR LF and LF files read alike. */
-    static IniFile Parse(const std::string &text);
-    /* The lines joined with LF, each line ending in one. */
-    std::string Text() const;
+ public:
+  /* Splits text on LF; a CR before the LF is dropped, so CR LF and LF files read alike. */
+  static IniFile Parse(const std::string &text);
+  /* The lines joined with LF, each line ending in one. */
+  std::string Text() const;
 
-    /* The raw value of key in the first section named section (blanks and
+  /* The raw value of key in the first section named section (blanks and
      * enclosing quotes removed), or nothing. */
-    std::optional<std::string> Value(const std::string &section, const std::string &key) const;
-    std::vector<std::string> SectionNames() const;
-    /* The key names of the first section named section. */
-    std::vector<std::string> KeyNames(const std::string &section) const;
-    /* The entries of the first section named section as "key=value", key
+  std::optional<std::string> Value(const std::string &section,
+                                   const std::string &key) const;
+  std::vector<std::string> SectionNames() const;
+  /* The key names of the first section named section. */
+  std::vector<std::string> KeyNames(const std::string &section) const;
+  /* The entries of the first section named section as "key=value", key
      * and value trimmed, quotes kept, in file order. */
-    std::vector<std::string> Entries(const std::string &section) const;
+  std::vector<std::string> Entries(const std::string &section) const;
 
-    /* The edits; each returns true when it changed a line. */
-    bool Set(const std::string &section, const std::string &key, const std::string &value);
-    bool DeleteKey(const std::string &section, const std::string &key);
-    bool EraseSection(const std::string &section);
+  /* The edits; each returns true when it changed a line. */
+  bool Set(const std::string &section, const std::string &key,
+           const std::string &value);
+  bool DeleteKey(const std::string &section, const std::string &key);
+  bool EraseSection(const std::string &section);
 
-private:
-    struct Range {
-        size_t header, end;  // header line, one past the section's last line
-    };
-    std::optional<Range> FindSection(const std::string &section) const;
-    std::vector<std::string> lines_;
+ private:
+  struct Range {
+    size_t header, end;  // header line, one past the section's last line
+  };
+  std::optional<Range> FindSection(const std::string &section) const;
+  std::vector<std::string> lines_;
 };
 
-} // namespace kolv
+}  // namespace kolv
 
 #endif /* KOLV_KERNEL_INIFILE_H */

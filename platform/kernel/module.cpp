@@ -15,25 +15,24 @@
 
 #include "drives.h"
 
-extern "C" int GetModuleFileName(HINSTANCE module, LPSTR buf, int size)
-{
-    (void)module;
-    if (!buf || size <= 0)
-        return 0;
-    buf[0] = '\0';
-    try {
-        char exe[PATH_MAX];
-        ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-        if (n <= 0)
-            return 0;
-        std::string host(exe, static_cast<size_t>(n));
-        std::string dos = kolv::HostToDosPath(host);
-        const std::string &name = dos.empty() ? host : dos;
-        size_t len = name.size() < static_cast<size_t>(size - 1) ? name.size() : static_cast<size_t>(size - 1);
-        memcpy(buf, name.data(), len);
-        buf[len] = '\0';
-        return static_cast<int>(len);
-    } catch (...) {
-        return 0;
-    }
+extern "C" int GetModuleFileName(HINSTANCE module, LPSTR buf, int size) {
+  (void)module;
+  if (!buf || size <= 0) return 0;
+  buf[0] = '\0';
+  try {
+    char exe[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0) return 0;
+    std::string host(exe, static_cast<size_t>(n));
+    std::string dos = kolv::HostToDosPath(host);
+    const std::string &name = dos.empty() ? host : dos;
+    size_t len = name.size() < static_cast<size_t>(size - 1)
+                     ? name.size()
+                     : static_cast<size_t>(size - 1);
+    memcpy(buf, name.data(), len);
+    buf[len] = '\0';
+    return static_cast<int>(len);
+  } catch (...) {
+    return 0;
+  }
 }

@@ -28,204 +28,189 @@ namespace {
 constexpr char kWinIni[] = "WIN.INI";
 constexpr char kLockSuffix[] = ".lck";
 
-bool HasLineBreak(const char *s) { return s && strpbrk(s, "\r\n") != nullptr; }
+bool HasLineBreak(const char *s) {
+  return s && strpbrk(s, "\r\n") != nullptr;
+}
 
 /* The INI file as it is on disk; an absent file is empty. False on a read error. */
-bool LoadIni(const std::string &host, IniFile &ini)
-{
-    std::string text;
-    bool missing = false;
-    if (!ReadHostFile(host, text, &missing) && !missing)
-        return false;
-    ini = IniFile::Parse(text);
-    return true;
+bool LoadIni(const std::string &host, IniFile &ini) {
+  std::string text;
+  bool missing = false;
+  if (!ReadHostFile(host, text, &missing) && !missing) return false;
+  ini = IniFile::Parse(text);
+  return true;
 }
 
 /* Copies text into ret[size], cut; returns the characters copied. */
-int CopyValue(const std::string &text, LPSTR ret, int size)
-{
-    size_t n = text.size() < static_cast<size_t>(size - 1) ? text.size() : static_cast<size_t>(size - 1);
-    memcpy(ret, text.data(), n);
-    ret[n] = '\0';
-    return static_cast<int>(n);
+int CopyValue(const std::string &text, LPSTR ret, int size) {
+  size_t n = text.size() < static_cast<size_t>(size - 1)
+                 ? text.size()
+                 : static_cast<size_t>(size - 1);
+  memcpy(ret, text.data(), n);
+  ret[n] = '\0';
+  return static_cast<int>(n);
 }
 
 /* Copies names into ret[size] as a NUL-separated list ending in an extra
  * NUL; when they do not fit, the last one is cut and size-2 returned. */
-int CopyList(const std::vector<std::string> &names, LPSTR ret, int size)
-{
-    if (size < 2) {
-        ret[0] = '\0';
-        return 0;
+int CopyList(const std::vector<std::string> &names, LPSTR ret, int size) {
+  if (size < 2) {
+    ret[0] = '\0';
+    return 0;
+  }
+  size_t room = static_cast<size_t>(size) - 2;  // the two closing NULs
+  size_t pos = 0;
+  for (const std::string &n : names) {
+    if (pos + n.size() + 1 > room + 1) {
+      if (pos < room) memcpy(ret + pos, n.data(), room - pos);
+      ret[room] = '\0';
+      ret[room + 1] = '\0';
+      return size - 2;
     }
-    size_t room = static_cast<size_t>(size) - 2;  // the two closing NULs
-    size_t pos = 0;
-    for (const std::string &n : names) {
-        if (pos + n.size() + 1 > room + 1) {
-            if (pos < room)
-                memcpy(ret + pos, n.data(), room - pos);
-            ret[room] = '\0';
-            ret[room + 1] = '\0';
-            return size - 2;
-        }
-        memcpy(ret + pos, n.c_str(), n.size() + 1);
-        pos += n.size() + 1;
-    }
-    ret[pos] = '\0';
-    if (pos == 0)
-        ret[1] = '\0';
-    return static_cast<int>(pos);
+    memcpy(ret + pos, n.c_str(), n.size() + 1);
+    pos += n.size() + 1;
+  }
+  ret[pos] = '\0';
+  if (pos == 0) ret[1] = '\0';
+  return static_cast<int>(pos);
 }
 
-int GetString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR ret, int size, LPCSTR file)
-{
-    if (!ret || size <= 0)
-        return 0;
-    std::string host;
-    IniFile ini;
-    bool loaded = ResolveProfilePath(file ? file : kWinIni, host) && LoadIni(host, ini);
-    if (!section)
-        return CopyList(loaded ? ini.SectionNames() : std::vector<std::string>(), ret, size);
-    if (!key)
-        return CopyList(loaded ? ini.KeyNames(section) : std::vector<std::string>(), ret, size);
-    std::optional<std::string> v;
-    if (loaded)
-        v = ini.Value(section, key);
-    if (!v) {
-        std::string d = def ? def : "";
-        size_t e = d.find_last_not_of(" \t");
-        v = e == std::string::npos ? std::string() : d.substr(0, e + 1);
-    }
-    return CopyValue(*v, ret, size);
+int GetString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR ret, int size,
+              LPCSTR file) {
+  if (!ret || size <= 0) return 0;
+  std::string host;
+  IniFile ini;
+  bool loaded =
+      ResolveProfilePath(file ? file : kWinIni, host) && LoadIni(host, ini);
+  if (!section)
+    return CopyList(loaded ? ini.SectionNames() : std::vector<std::string>(),
+                    ret, size);
+  if (!key)
+    return CopyList(loaded ? ini.KeyNames(section) : std::vector<std::string>(),
+                    ret, size);
+  std::optional<std::string> v;
+  if (loaded) v = ini.Value(section, key);
+  if (!v) {
+    std::string d = def ? def : "";
+    size_t e = d.find_last_not_of(" \t");
+    v = e == std::string::npos ? std::string() : d.substr(0, e + 1);
+  }
+  return CopyValue(*v, ret, size);
 }
 
-int GetSection(LPCSTR section, LPSTR ret, int size, LPCSTR file)
-{
-    if (!ret || size <= 0)
-        return 0;
-    std::string host;
-    IniFile ini;
-    std::vector<std::string> entries;
-    if (section && ResolveProfilePath(file ? file : kWinIni, host) && LoadIni(host, ini))
-        entries = ini.Entries(section);
-    return CopyList(entries, ret, size);
+int GetSection(LPCSTR section, LPSTR ret, int size, LPCSTR file) {
+  if (!ret || size <= 0) return 0;
+  std::string host;
+  IniFile ini;
+  std::vector<std::string> entries;
+  if (section && ResolveProfilePath(file ? file : kWinIni, host) &&
+      LoadIni(host, ini))
+    entries = ini.Entries(section);
+  return CopyList(entries, ret, size);
 }
 
-UINT GetInt(LPCSTR section, LPCSTR key, int def, LPCSTR file)
-{
-    if (!section || !key)
-        return static_cast<UINT>(def);
-    // Only a missing key gives the default; a value that is not a number
-    // (an empty one too) reads as 0, as on Windows.
-    std::string host;
-    IniFile ini;
-    std::optional<std::string> text;
-    if (ResolveProfilePath(file ? file : kWinIni, host) && LoadIni(host, ini))
-        text = ini.Value(section, key);
-    if (!text)
-        return static_cast<UINT>(def);
-    const char *p = text->c_str();
-    bool neg = *p == '-';
-    if (*p == '-' || *p == '+')
-        ++p;
-    if (*p < '0' || *p > '9')
-        return 0;
-    long long v = 0;
-    for (; *p >= '0' && *p <= '9'; ++p)
-        if (v <= UINT_MAX)
-            v = v * 10 + (*p - '0');
-    if (v > UINT_MAX)
-        v = UINT_MAX;
-    return neg ? static_cast<UINT>(-v) : static_cast<UINT>(v);
+UINT GetInt(LPCSTR section, LPCSTR key, int def, LPCSTR file) {
+  if (!section || !key) return static_cast<UINT>(def);
+  // Only a missing key gives the default; a value that is not a number
+  // (an empty one too) reads as 0, as on Windows.
+  std::string host;
+  IniFile ini;
+  std::optional<std::string> text;
+  if (ResolveProfilePath(file ? file : kWinIni, host) && LoadIni(host, ini))
+    text = ini.Value(section, key);
+  if (!text) return static_cast<UINT>(def);
+  const char *p = text->c_str();
+  bool neg = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  if (*p < '0' || *p > '9') return 0;
+  long long v = 0;
+  for (; *p >= '0' && *p <= '9'; ++p)
+    if (v <= UINT_MAX) v = v * 10 + (*p - '0');
+  if (v > UINT_MAX) v = UINT_MAX;
+  return neg ? static_cast<UINT>(-v) : static_cast<UINT>(v);
 }
 
-BOOL WriteString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file)
-{
-    if (!section)
-        return !key && !value ? TRUE : FALSE;  // all NULL: a cache flush, nothing to do
-    if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value))
-        return FALSE;
-    std::string host;
-    if (!ResolveProfilePath(file ? file : kWinIni, host))
-        return FALSE;
-    HostFileLock lock(host + kLockSuffix);
-    if (!lock.locked())
-        return FALSE;
-    IniFile ini;
-    if (!LoadIni(host, ini))
-        return FALSE;
-    bool changed = !key ? ini.EraseSection(section) : !value ? ini.DeleteKey(section, key) : ini.Set(section, key, value);
-    if (!changed)
-        return TRUE;
-    std::unique_ptr<HostAtomicFile> out(HostAtomicFile::Open(host, "wt"));
-    if (!out)
-        return FALSE;
-    std::string text = ini.Text();
-    if (fwrite(text.data(), 1, text.size(), out->stream()) != text.size()) {
-        out->Abort();
-        return FALSE;
-    }
-    return out->Commit() ? TRUE : FALSE;
+BOOL WriteString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
+  if (!section)
+    return !key && !value ? TRUE
+                          : FALSE;  // all NULL: a cache flush, nothing to do
+  if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value))
+    return FALSE;
+  std::string host;
+  if (!ResolveProfilePath(file ? file : kWinIni, host)) return FALSE;
+  HostFileLock lock(host + kLockSuffix);
+  if (!lock.locked()) return FALSE;
+  IniFile ini;
+  if (!LoadIni(host, ini)) return FALSE;
+  bool changed = !key     ? ini.EraseSection(section)
+                 : !value ? ini.DeleteKey(section, key)
+                          : ini.Set(section, key, value);
+  if (!changed) return TRUE;
+  std::unique_ptr<HostAtomicFile> out(HostAtomicFile::Open(host, "wt"));
+  if (!out) return FALSE;
+  std::string text = ini.Text();
+  if (fwrite(text.data(), 1, text.size(), out->stream()) != text.size()) {
+    out->Abort();
+    return FALSE;
+  }
+  return out->Commit() ? TRUE : FALSE;
 }
 
-} // namespace
+}  // namespace
 
-} // namespace kolv
+}  // namespace kolv
 
 using namespace kolv;
 
 extern "C" {
 
-int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR ret, int size, LPCSTR file)
-{
-    try {
-        return GetString(section, key, def, ret, size, file);
-    } catch (...) {
-        if (ret && size > 0)
-            ret[0] = '\0';
-        return 0;
-    }
+int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR ret,
+                            int size, LPCSTR file) {
+  try {
+    return GetString(section, key, def, ret, size, file);
+  } catch (...) {
+    if (ret && size > 0) ret[0] = '\0';
+    return 0;
+  }
 }
 
-int GetPrivateProfileSection(LPCSTR section, LPSTR ret, int size, LPCSTR file)
-{
-    try {
-        return GetSection(section, ret, size, file);
-    } catch (...) {
-        if (ret && size > 0)
-            ret[0] = '\0';
-        return 0;
-    }
+int GetPrivateProfileSection(LPCSTR section, LPSTR ret, int size, LPCSTR file) {
+  try {
+    return GetSection(section, ret, size, file);
+  } catch (...) {
+    if (ret && size > 0) ret[0] = '\0';
+    return 0;
+  }
 }
 
-UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int def, LPCSTR file)
-{
-    try {
-        return GetInt(section, key, def, file);
-    } catch (...) {
-        return static_cast<UINT>(def);
-    }
+UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int def, LPCSTR file) {
+  try {
+    return GetInt(section, key, def, file);
+  } catch (...) {
+    return static_cast<UINT>(def);
+  }
 }
 
-BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file)
-{
-    try {
-        return WriteString(section, key, value, file);
-    } catch (...) {
-        return FALSE;
-    }
+BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value,
+                               LPCSTR file) {
+  try {
+    return WriteString(section, key, value, file);
+  } catch (...) {
+    return FALSE;
+  }
 }
 
-int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR ret, int size)
-{
-    return GetPrivateProfileString(section, key, def, ret, size, kWinIni);
+int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR ret,
+                     int size) {
+  return GetPrivateProfileString(section, key, def, ret, size, kWinIni);
 }
 
-UINT GetProfileInt(LPCSTR section, LPCSTR key, int def) { return GetPrivateProfileInt(section, key, def, kWinIni); }
-
-BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value)
-{
-    return WritePrivateProfileString(section, key, value, kWinIni);
+UINT GetProfileInt(LPCSTR section, LPCSTR key, int def) {
+  return GetPrivateProfileInt(section, key, def, kWinIni);
 }
 
-} // extern "C"
+BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value) {
+  return WritePrivateProfileString(section, key, value, kWinIni);
+}
+
+}  // extern "C"

@@ -16,8 +16,8 @@ namespace ui {
  * active dialog. caret gets the screen cell of the active dialog's text
  * caret, or (-1, -1). busy (or nullptr) gets the hourglass mark in its
  * caption. */
-void DrawStack(Grid &g, const std::vector<DialogImpl *> &stack, const DialogImpl *busy, int *caretCol,
-               int *caretRow);
+void DrawStack(Grid &g, const std::vector<DialogImpl *> &stack,
+               const DialogImpl *busy, int *caretCol, int *caretRow);
 
 /* Screen rectangle of an opened menu popup / dropped list (for clicks). */
 Rect PopupRect(const DialogImpl &d, const FrameLayout &f);
@@ -38,6 +38,6 @@ void FitScroll(Control &c);
  * focus (and is enabled); otherwise its text from the start. */
 int EditFirstShown(const Control &c, bool focused);
 
-} // namespace ui
+}  // namespace ui
 
 #endif /* KOLV_UI_DRAW_H */

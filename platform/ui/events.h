@@ -17,7 +17,8 @@ class DialogImpl;
 /* --- window handles (winmsg.cpp) --- */
 HWND NewLocalWindow(DialogImpl *d);
 void FreeLocalWindow(HWND hwnd);
-DialogImpl *LocalWindow(HWND hwnd); /* nullptr when not a window of this process */
+DialogImpl *LocalWindow(
+    HWND hwnd); /* nullptr when not a window of this process */
 /* Makes a running top-level window findable by other programs, or not. */
 void PublishWindow(DialogImpl *d);
 void UnpublishWindow(DialogImpl *d);
@@ -42,6 +43,6 @@ long long NextTimerDelay();
 bool FireTimers(bool skipAhead);
 void DropTimers(HWND hwnd);
 
-} // namespace ui
+}  // namespace ui
 
 #endif /* KOLV_UI_EVENTS_H */

@@ -20,8 +20,9 @@ void SystemClose(DialogImpl &d);
 /* A key for the active dialog. */
 void HandleKey(DialogImpl &d, int key);
 /* A click at a screen cell (the dialog is the active one). */
-void HandleClick(DialogImpl &d, int col, int row, bool dbl, int screenCols, int screenRows);
+void HandleClick(DialogImpl &d, int col, int row, bool dbl, int screenCols,
+                 int screenRows);
 
-} // namespace ui
+}  // namespace ui
 
 #endif /* KOLV_UI_KEYS_H */

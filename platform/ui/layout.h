@@ -18,19 +18,19 @@ Rect DuToCells(int x, int y, int cx, int cy);
 
 /* Frame, client area and status row of a dialog on a screen. */
 struct FrameLayout {
-    Rect frame;    /* everything the dialog covers */
-    Rect client;   /* the origin of its controls */
-    int menuRow;   /* -1 without a menu bar */
-    int statusRow; /* -1 without a status line */
+  Rect frame;    /* everything the dialog covers */
+  Rect client;   /* the origin of its controls */
+  int menuRow;   /* -1 without a menu bar */
+  int statusRow; /* -1 without a status line */
 };
 
 /* A main window fills the screen from (0, 0): caption row, menu row, the
  * client area (width cx/4, as many rows as fit), status line on the last
  * row. Any other dialog is boxed (one cell of frame on each side) and
  * centred. */
-FrameLayout PlaceDialog(int cx, int cy, bool mainWindow, bool hasMenu, bool hasStatus,
-                        int screenCols, int screenRows);
+FrameLayout PlaceDialog(int cx, int cy, bool mainWindow, bool hasMenu,
+                        bool hasStatus, int screenCols, int screenRows);
 
-} // namespace ui
+}  // namespace ui
 
 #endif /* KOLV_UI_LAYOUT_H */

@@ -19,26 +19,30 @@ namespace ui {
 namespace {
 
 struct ButtonDef {
-    int id;
-    const char *label;
+  int id;
+  const char *label;
 };
 struct ButtonSet {
-    int count;
-    ButtonDef buttons[3];
-    bool escapes; /* Esc and the system close answer (with the last button) */
+  int count;
+  ButtonDef buttons[3];
+  bool escapes; /* Esc and the system close answer (with the last button) */
 };
 const ButtonSet kSets[] = {
     /* MB_OK */ {1, {{IDOK, "OK"}}, true},
     /* MB_OKCANCEL */ {2, {{IDOK, "OK"}, {IDCANCEL, "Cancel"}}, true},
-    /* MB_ABORTRETRYIGNORE */ {3, {{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}}, false},
-    /* MB_YESNOCANCEL */ {3, {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}}, true},
+    /* MB_ABORTRETRYIGNORE */
+    {3,
+     {{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}},
+     false},
+    /* MB_YESNOCANCEL */
+    {3, {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}}, true},
     /* MB_YESNO */ {2, {{IDYES, "&Yes"}, {IDNO, "&No"}}, false},
     /* MB_RETRYCANCEL */ {2, {{IDRETRY, "&Retry"}, {IDCANCEL, "Cancel"}}, true},
 };
 
 struct IconMark {
-    UINT icon;
-    const char *mark;
+  UINT icon;
+  const char *mark;
 };
 const IconMark kMarks[] = {
     {MB_ICONHAND, "(X)"},
@@ -53,96 +57,94 @@ constexpr int kButtonGap = 2;
 constexpr int kMarkId = 0x7FF0;
 constexpr int kTextId = 0x7FF1;
 
-const char *MarkOf(UINT style)
-{
-    for (const IconMark &m : kMarks)
-        if ((style & MB_ICONMASK) == m.icon)
-            return m.mark;
-    return nullptr;
+const char *MarkOf(UINT style) {
+  for (const IconMark &m : kMarks)
+    if ((style & MB_ICONMASK) == m.icon) return m.mark;
+  return nullptr;
 }
 
 class MessageBoxDialog : public Dialog {
-public:
-    MessageBoxDialog(const DialogDef &def, bool escapes, int defId)
-        : Dialog(def, ActiveDialog()), escapes_(escapes), defId_(defId)
-    {
-    }
-    void OnInit() override { SetFocus(defId_); }
-    void OnCommand(int id, int notify) override
-    {
-        if (notify == BN_CLICKED && id != kMarkId && id != kTextId)
-            EndDialog(id);
-    }
-    bool CanClose() override { return escapes_; }
+ public:
+  MessageBoxDialog(const DialogDef &def, bool escapes, int defId)
+      : Dialog(def, ActiveDialog()), escapes_(escapes), defId_(defId) {}
+  void OnInit() override { SetFocus(defId_); }
+  void OnCommand(int id, int notify) override {
+    if (notify == BN_CLICKED && id != kMarkId && id != kTextId) EndDialog(id);
+  }
+  bool CanClose() override { return escapes_; }
 
-private:
-    bool escapes_;
-    int defId_;
+ private:
+  bool escapes_;
+  int defId_;
 };
 
-} // namespace
+}  // namespace
 
-int LayerMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style)
-{
-    (void)owner;
-    Layer &l = TheLayer();
-    UINT type = style & MB_TYPEMASK;
-    const ButtonSet &set = type < std::size(kSets) ? kSets[type] : kSets[MB_OK];
-    int def = static_cast<int>((style & MB_DEFMASK) >> 8);
-    if (def >= set.count)
-        def = 0;
-    const char *mark = MarkOf(style);
-    int markCols = mark ? 4 : 0;
-    int screenCols = std::max(20, l.grid.Cols() - 4);
-    int textMax = std::min(kMaxTextCols, screenCols - markCols - 4);
-    std::vector<std::string> lines = WrapText(text ? text : "", textMax);
-    /* The box stays on the screen (frame, blank rows and buttons included):
+int LayerMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
+  (void)owner;
+  Layer &l = TheLayer();
+  UINT type = style & MB_TYPEMASK;
+  const ButtonSet &set = type < std::size(kSets) ? kSets[type] : kSets[MB_OK];
+  int def = static_cast<int>((style & MB_DEFMASK) >> 8);
+  if (def >= set.count) def = 0;
+  const char *mark = MarkOf(style);
+  int markCols = mark ? 4 : 0;
+  int screenCols = std::max(20, l.grid.Cols() - 4);
+  int textMax = std::min(kMaxTextCols, screenCols - markCols - 4);
+  std::vector<std::string> lines = WrapText(text ? text : "", textMax);
+  /* The box stays on the screen (frame, blank rows and buttons included):
      * lines past its last row are cut, and so is a caption wider than it. */
-    size_t maxLines = static_cast<size_t>(std::max(1, l.grid.Rows() - 6));
-    if (lines.size() > maxLines)
-        lines.resize(maxLines);
-    int textCols = 1;
-    for (const std::string &s : lines)
-        textCols = std::max(textCols, static_cast<int>(s.size()));
-    int buttonsCols = set.count * kButtonCols + (set.count - 1) * kButtonGap;
-    int cols = std::max({markCols + textCols, buttonsCols, static_cast<int>(std::string(caption ? caption : "").size()) + 2}) + 4;
-    cols = std::min(cols, std::max(l.grid.Cols() - 2, buttonsCols + 4));
-    int textRows = static_cast<int>(lines.size());
-    int rows = textRows + 4;
+  size_t maxLines = static_cast<size_t>(std::max(1, l.grid.Rows() - 6));
+  if (lines.size() > maxLines) lines.resize(maxLines);
+  int textCols = 1;
+  for (const std::string &s : lines)
+    textCols = std::max(textCols, static_cast<int>(s.size()));
+  int buttonsCols = set.count * kButtonCols + (set.count - 1) * kButtonGap;
+  int cols =
+      std::max(
+          {markCols + textCols, buttonsCols,
+           static_cast<int>(std::string(caption ? caption : "").size()) + 2}) +
+      4;
+  cols = std::min(cols, std::max(l.grid.Cols() - 2, buttonsCols + 4));
+  int textRows = static_cast<int>(lines.size());
+  int rows = textRows + 4;
 
-    std::vector<ControlDef> controls;
-    if (mark)
-        controls.push_back(ControlDef{kMarkId, Ctl::Static, mark, 2 * 4, 1 * 8, 3 * 4, 8});
-    std::string joined;
-    for (size_t i = 0; i < lines.size(); ++i)
-        joined += (i ? "\n" : "") + lines[i];
-    controls.push_back(ControlDef{kTextId, Ctl::Static, joined.c_str(), (2 + markCols) * 4, 8, textCols * 4,
-                                  textRows * 8});
-    int first = (cols - buttonsCols) / 2;
-    for (int i = 0; i < set.count; ++i) {
-        unsigned st = (i == def ? static_cast<unsigned>(S_DEFAULT) : 0u);
-        if (set.escapes && (set.buttons[i].id == IDCANCEL || set.count == 1))
-            st |= S_CANCEL;
-        controls.push_back(ControlDef{set.buttons[i].id, Ctl::Button, set.buttons[i].label,
-                                      (first + i * (kButtonCols + kButtonGap)) * 4, (textRows + 2) * 8,
-                                      kButtonCols * 4, 8, st});
-    }
-    DialogDef dd{caption, cols * 4, rows * 8, controls, set.escapes ? 0u : static_cast<unsigned>(DS_NOCLOSE)};
-    MessageBoxDialog box(dd, set.escapes, set.buttons[def].id);
-    box.Impl()->internal = true;
-    box.Impl()->plainMnemonics = true;
-    ShownBox shown{text ? text : "", caption ? caption : "", style, 0, {}};
-    box.Impl()->snapshot = &shown.screen;
-    if (!l.boxAnswers.empty()) {
-        box.Impl()->autoResult = l.boxAnswers.front();
-        l.boxAnswers.pop_front();
-    }
-    int result = box.RunModal();
-    if (result < 0)
-        result = 0;
-    shown.result = result;
-    l.shownBoxes.push_back(shown);
-    return result;
+  std::vector<ControlDef> controls;
+  if (mark)
+    controls.push_back(
+        ControlDef{kMarkId, Ctl::Static, mark, 2 * 4, 1 * 8, 3 * 4, 8});
+  std::string joined;
+  for (size_t i = 0; i < lines.size(); ++i)
+    joined += (i ? "\n" : "") + lines[i];
+  controls.push_back(ControlDef{kTextId, Ctl::Static, joined.c_str(),
+                                (2 + markCols) * 4, 8, textCols * 4,
+                                textRows * 8});
+  int first = (cols - buttonsCols) / 2;
+  for (int i = 0; i < set.count; ++i) {
+    unsigned st = (i == def ? static_cast<unsigned>(S_DEFAULT) : 0u);
+    if (set.escapes && (set.buttons[i].id == IDCANCEL || set.count == 1))
+      st |= S_CANCEL;
+    controls.push_back(ControlDef{set.buttons[i].id, Ctl::Button,
+                                  set.buttons[i].label,
+                                  (first + i * (kButtonCols + kButtonGap)) * 4,
+                                  (textRows + 2) * 8, kButtonCols * 4, 8, st});
+  }
+  DialogDef dd{caption, cols * 4, rows * 8, controls,
+               set.escapes ? 0u : static_cast<unsigned>(DS_NOCLOSE)};
+  MessageBoxDialog box(dd, set.escapes, set.buttons[def].id);
+  box.Impl()->internal = true;
+  box.Impl()->plainMnemonics = true;
+  ShownBox shown{text ? text : "", caption ? caption : "", style, 0, {}};
+  box.Impl()->snapshot = &shown.screen;
+  if (!l.boxAnswers.empty()) {
+    box.Impl()->autoResult = l.boxAnswers.front();
+    l.boxAnswers.pop_front();
+  }
+  int result = box.RunModal();
+  if (result < 0) result = 0;
+  shown.result = result;
+  l.shownBoxes.push_back(shown);
+  return result;
 }
 
-} // namespace ui
+}  // namespace ui

@@ -16,10 +16,10 @@ namespace kolv {
 
 /* The parts of an fopen mode. */
 struct StreamMode {
-    bool valid = false;
-    bool text = true;
-    int openFlags = 0;          // O_RDONLY / O_WRONLY | O_CREAT | O_TRUNC ...
-    char stdioMode[4] = {0};    // the mode for fopencookie, without 'b' or 't'
+  bool valid = false;
+  bool text = true;
+  int openFlags = 0;        // O_RDONLY / O_WRONLY | O_CREAT | O_TRUNC ...
+  char stdioMode[4] = {0};  // the mode for fopencookie, without 'b' or 't'
 };
 
 /* Parses "r", "w", "a", with '+' and 'b' or 't' in any order after the first letter. */
@@ -33,24 +33,24 @@ FILE *WrapFd(int fd, const StreamMode &mode);
 
 /* A file written whole or not at all. */
 class HostAtomicFile {
-public:
-    ~HostAtomicFile();
-    /* Opens a temporary file beside target; mode "w" or "a" with 'b'/'t'/'+'.
+ public:
+  ~HostAtomicFile();
+  /* Opens a temporary file beside target; mode "w" or "a" with 'b'/'t'/'+'.
      * With 'a' the old contents are copied first. NULL on failure. */
-    static HostAtomicFile *Open(const std::string &target, const char *mode);
-    FILE *stream() const { return stream_; }
-    /* Flushes, syncs, closes and renames over the target; the object stays to be deleted. */
-    bool Commit();
-    /* Closes and removes the temporary file. */
-    void Abort();
+  static HostAtomicFile *Open(const std::string &target, const char *mode);
+  FILE *stream() const { return stream_; }
+  /* Flushes, syncs, closes and renames over the target; the object stays to be deleted. */
+  bool Commit();
+  /* Closes and removes the temporary file. */
+  void Abort();
 
-private:
-    HostAtomicFile() = default;
-    std::string target_, temp_;
-    int fd_ = -1;
-    FILE *stream_ = nullptr;
+ private:
+  HostAtomicFile() = default;
+  std::string target_, temp_;
+  int fd_ = -1;
+  FILE *stream_ = nullptr;
 };
 
-} // namespace kolv
+}  // namespace kolv
 
 #endif /* KOLV_UNIX_STREAM_H */

@@ -11,16 +11,23 @@
 
 namespace {
 
-int realOpen(const char *path, int flags, mode_t mode) { return ::open(path, flags | O_CLOEXEC, mode); }
+int realOpen(const char *path, int flags, mode_t mode) {
+  return ::open(path, flags | O_CLOEXEC, mode);
+}
 
 const KolvSyscalls kRealCalls = {
-    realOpen, ::close, ::read, ::write, ::lseek, ::fsync, ::rename, ::unlink, ::mkdir,
+    realOpen, ::close,  ::read,   ::write, ::lseek,
+    ::fsync,  ::rename, ::unlink, ::mkdir,
 };
 
 KolvSyscalls g_calls = kRealCalls;
 
-} // namespace
+}  // namespace
 
-extern "C" KolvSyscalls *KolvSyscallTable(void) { return &g_calls; }
+extern "C" KolvSyscalls *KolvSyscallTable(void) {
+  return &g_calls;
+}
 
-extern "C" void KolvSyscallsReset(void) { g_calls = kRealCalls; }
+extern "C" void KolvSyscallsReset(void) {
+  g_calls = kRealCalls;
+}

@@ -14,15 +14,15 @@
 #define KOLV_UNIX_EXPORT __attribute__((visibility("default")))
 
 struct KolvSyscalls {
-    int (*open)(const char *path, int flags, mode_t mode);
-    int (*close)(int fd);
-    ssize_t (*read)(int fd, void *buf, size_t n);
-    ssize_t (*write)(int fd, const void *buf, size_t n);
-    off_t (*lseek)(int fd, off_t off, int whence);
-    int (*fsync)(int fd);
-    int (*rename)(const char *from, const char *to);
-    int (*unlink)(const char *path);
-    int (*mkdir)(const char *path, mode_t mode);
+  int (*open)(const char *path, int flags, mode_t mode);
+  int (*close)(int fd);
+  ssize_t (*read)(int fd, void *buf, size_t n);
+  ssize_t (*write)(int fd, const void *buf, size_t n);
+  off_t (*lseek)(int fd, off_t off, int whence);
+  int (*fsync)(int fd);
+  int (*rename)(const char *from, const char *to);
+  int (*unlink)(const char *path);
+  int (*mkdir)(const char *path, mode_t mode);
 };
 
 /* The live table; a test may replace entries and must restore them with
@@ -31,7 +31,9 @@ extern "C" KOLV_UNIX_EXPORT KolvSyscalls *KolvSyscallTable(void);
 extern "C" KOLV_UNIX_EXPORT void KolvSyscallsReset(void);
 
 namespace kolv {
-inline KolvSyscalls &sys() { return *KolvSyscallTable(); }
+inline KolvSyscalls &sys() {
+  return *KolvSyscallTable();
 }
+}  // namespace kolv
 
 #endif /* KOLV_UNIX_SYSCALLS_H */

@@ -11,8 +11,8 @@ namespace {
 
 /* The buttons of each box type, left to right. */
 struct ButtonSet {
-    int count;
-    int ids[3];
+  int count;
+  int ids[3];
 };
 const ButtonSet kButtons[] = {
     /* MB_OK */ {1, {IDOK}},
@@ -26,58 +26,54 @@ const ButtonSet kButtons[] = {
 /* Windows' caption when none is given. */
 constexpr char kDefaultCaption[] = "Error";
 
-int StderrBox(HWND, LPCSTR text, LPCSTR caption, UINT style)
-{
-    fprintf(stderr, "%s: %s\n", caption, text);
-    fflush(stderr);
-    return MessageBoxDefaultResult(style);
+int StderrBox(HWND, LPCSTR text, LPCSTR caption, UINT style) {
+  fprintf(stderr, "%s: %s\n", caption, text);
+  fflush(stderr);
+  return MessageBoxDefaultResult(style);
 }
 
 MessageBoxHandler g_handler = StderrBox;
 MessageBoxHook g_hook = nullptr;
 void *g_hookCtx = nullptr;
 
-} // namespace
+}  // namespace
 
 extern "C" {
 
-int MessageBoxDefaultResult(UINT style)
-{
-    UINT type = style & MB_TYPEMASK;
-    const ButtonSet &set = type < sizeof kButtons / sizeof kButtons[0] ? kButtons[type] : kButtons[MB_OK];
-    UINT def = (style & MB_DEFMASK) >> 8;
-    return set.ids[def < static_cast<UINT>(set.count) ? def : 0];
+int MessageBoxDefaultResult(UINT style) {
+  UINT type = style & MB_TYPEMASK;
+  const ButtonSet &set = type < sizeof kButtons / sizeof kButtons[0]
+                             ? kButtons[type]
+                             : kButtons[MB_OK];
+  UINT def = (style & MB_DEFMASK) >> 8;
+  return set.ids[def < static_cast<UINT>(set.count) ? def : 0];
 }
 
-int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style)
-{
-    if (!text)
-        text = "";
-    if (!caption)
-        caption = kDefaultCaption;
-    if (g_hook) {
-        int answer = g_hook(owner, text, caption, style, g_hookCtx);
-        if (answer != 0)
-            return answer;
-    }
-    return g_handler(owner, text, caption, style);
+int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
+  if (!text) text = "";
+  if (!caption) caption = kDefaultCaption;
+  if (g_hook) {
+    int answer = g_hook(owner, text, caption, style, g_hookCtx);
+    if (answer != 0) return answer;
+  }
+  return g_handler(owner, text, caption, style);
 }
 
-void MessageBeep(UINT type) { (void)type; }
-
-MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler)
-{
-    MessageBoxHandler old = g_handler == StderrBox ? nullptr : g_handler;
-    g_handler = handler ? handler : StderrBox;
-    return old;
+void MessageBeep(UINT type) {
+  (void)type;
 }
 
-MessageBoxHook SetMessageBoxHook(MessageBoxHook hook, void *ctx)
-{
-    MessageBoxHook old = g_hook;
-    g_hook = hook;
-    g_hookCtx = ctx;
-    return old;
+MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
+  MessageBoxHandler old = g_handler == StderrBox ? nullptr : g_handler;
+  g_handler = handler ? handler : StderrBox;
+  return old;
 }
 
-} // extern "C"
+MessageBoxHook SetMessageBoxHook(MessageBoxHook hook, void *ctx) {
+  MessageBoxHook old = g_hook;
+  g_hook = hook;
+  g_hookCtx = ctx;
+  return old;
+}
+
+}  // extern "C"

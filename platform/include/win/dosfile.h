@@ -37,7 +37,8 @@ WINAPI_EXPORT size_t DosTextFromBytes(char *text, size_t n);
  * DosAbortAtomic closes and removes it, leaving dospath as it was.
  */
 typedef struct DosAtomicFile DosAtomicFile;
-WINAPI_EXPORT DosAtomicFile *DosOpenAtomic(const char *dospath, const char *mode);
+WINAPI_EXPORT DosAtomicFile *DosOpenAtomic(const char *dospath,
+                                           const char *mode);
 WINAPI_EXPORT FILE *DosAtomicStream(DosAtomicFile *f);
 WINAPI_EXPORT int DosCommitAtomic(DosAtomicFile *f);
 WINAPI_EXPORT void DosAbortAtomic(DosAtomicFile *f);

@@ -20,7 +20,8 @@ WIN_BEGIN_DECLS
 
 /* Host path of a DOS path into host[size]. Returns the length, or 0 when the
  * path is empty, its drive is not mapped, or the result does not fit. */
-WINAPI_EXPORT size_t DosToHostPath(const char *dospath, char *host, size_t size);
+WINAPI_EXPORT size_t DosToHostPath(const char *dospath, char *host,
+                                   size_t size);
 
 /* The product root folder (no trailing '/'), created when missing. */
 WINAPI_EXPORT const char *KolvmanHome(void);
@@ -42,7 +43,8 @@ WINAPI_EXPORT BYTE GetTempDrive(char driveLetter);
 #define DOS_MAXDIR 256
 #define DOS_MAXFILE 256
 #define DOS_MAXEXT 256
-WINAPI_EXPORT void DosSplitPath(const char *path, char *drive, char *dir, char *name, char *ext);
+WINAPI_EXPORT void DosSplitPath(const char *path, char *drive, char *dir,
+                                char *name, char *ext);
 
 /* Creates every missing folder of a DOS directory path. Returns 1 on success. */
 WINAPI_EXPORT int DosMakeDirs(const char *dosdir);

@@ -45,7 +45,8 @@ WIN_BEGIN_DECLS
 #define IDYES 6
 #define IDNO 7
 
-WINAPI_EXPORT int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style);
+WINAPI_EXPORT int MessageBox(HWND owner, LPCSTR text, LPCSTR caption,
+                             UINT style);
 WINAPI_EXPORT void MessageBeep(UINT type);
 
 /* The result that pressing Enter gives for this style (its default button). */
@@ -53,12 +54,14 @@ WINAPI_EXPORT int MessageBoxDefaultResult(UINT style);
 
 /* A handler shows a box and returns its result. Returns the previous one.
  * NULL restores the standard-error form. */
-typedef int (*MessageBoxHandler)(HWND owner, LPCSTR text, LPCSTR caption, UINT style);
+typedef int (*MessageBoxHandler)(HWND owner, LPCSTR text, LPCSTR caption,
+                                 UINT style);
 WINAPI_EXPORT MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 
 /* A hook sees each box before the handler. It returns the answer, or 0 to
  * let the handler show the box. Returns the previous hook. */
-typedef int (*MessageBoxHook)(HWND owner, LPCSTR text, LPCSTR caption, UINT style, void *ctx);
+typedef int (*MessageBoxHook)(HWND owner, LPCSTR text, LPCSTR caption,
+                              UINT style, void *ctx);
 WINAPI_EXPORT MessageBoxHook SetMessageBoxHook(MessageBoxHook hook, void *ctx);
 
 WIN_END_DECLS

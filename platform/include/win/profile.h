@@ -16,8 +16,9 @@ WIN_BEGIN_DECLS
  * default into ret, cut to size-1 characters. A NULL section lists the
  * section names, a NULL key the keys of the section, each terminated, the
  * list ending in an extra NUL. Returns the characters copied. */
-WINAPI_EXPORT int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR def,
-                                          LPSTR ret, int size, LPCSTR file);
+WINAPI_EXPORT int GetPrivateProfileString(LPCSTR section, LPCSTR key,
+                                          LPCSTR def, LPSTR ret, int size,
+                                          LPCSTR file);
 
 /* Copies the entries of the first section named section into ret as
  * "key=value" lines (key and value without their surrounding blanks, quotes
@@ -25,19 +26,23 @@ WINAPI_EXPORT int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR def
  * terminated, the list ending in an extra NUL. When they do not fit, the
  * list is cut and size-2 returned; otherwise the characters copied, 0 for a
  * missing or empty section. */
-WINAPI_EXPORT int GetPrivateProfileSection(LPCSTR section, LPSTR ret, int size, LPCSTR file);
+WINAPI_EXPORT int GetPrivateProfileSection(LPCSTR section, LPSTR ret, int size,
+                                           LPCSTR file);
 
 /* The value read as a decimal integer (leading digits), def when the key is
  * missing, 0 when its value does not start with a number. */
-WINAPI_EXPORT UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int def, LPCSTR file);
+WINAPI_EXPORT UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int def,
+                                        LPCSTR file);
 
 /* Sets key to value; a NULL value deletes the key, a NULL key erases the
  * section. A new key goes at the end of its section, a new section at the
  * end of the file. Returns nonzero on success. */
-WINAPI_EXPORT BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
+WINAPI_EXPORT BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key,
+                                             LPCSTR value, LPCSTR file);
 
 /* The same on WIN.INI in the Windows directory. */
-WINAPI_EXPORT int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR ret, int size);
+WINAPI_EXPORT int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR def,
+                                   LPSTR ret, int size);
 WINAPI_EXPORT UINT GetProfileInt(LPCSTR section, LPCSTR key, int def);
 WINAPI_EXPORT BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
 

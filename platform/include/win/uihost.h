@@ -77,7 +77,12 @@ void Paint();
 std::vector<std::string> ScreenLines();
 std::string ScreenText(); /* the lines joined with '\n' */
 /* Character attributes at a cell (bits below). */
-enum : unsigned { ATTR_REVERSE = 1, ATTR_DIM = 2, ATTR_BOLD = 4, ATTR_UNDERLINE = 8 };
+enum : unsigned {
+  ATTR_REVERSE = 1,
+  ATTR_DIM = 2,
+  ATTR_BOLD = 4,
+  ATTR_UNDERLINE = 8
+};
 unsigned ScreenAttr(int col, int row);
 /* Column and row of the first occurrence of text on the screen; false when
  * it is not shown. */
@@ -89,10 +94,10 @@ int BeepCount();
 
 /* --- message boxes while the layer runs --- */
 struct ShownBox {
-    std::string text, caption;
-    UINT style;
-    int result;
-    std::vector<std::string> screen; /* the screen while the box was shown */
+  std::string text, caption;
+  UINT style;
+  int result;
+  std::vector<std::string> screen; /* the screen while the box was shown */
 };
 /* Answers for the next boxes, in order; a box with no queued answer is run
  * from the input like any dialog. */
@@ -102,6 +107,6 @@ void ClearBoxAnswers();
 const std::vector<ShownBox> &ShownBoxes();
 void ClearShownBoxes();
 
-} // namespace ui
+}  // namespace WINAPI_EXPORT
 
 #endif /* WIN_UIHOST_H */

@@ -20,7 +20,8 @@ WIN_BEGIN_DECLS
 /* Shows the file from its start (every command but HELP_QUIT, which does
  * nothing and gives TRUE). Without a running dialog layer the file is
  * written to standard output. */
-WINAPI_EXPORT BOOL WinHelp(HWND hwnd, LPCSTR helpFile, UINT command, DWORD data);
+WINAPI_EXPORT BOOL WinHelp(HWND hwnd, LPCSTR helpFile, UINT command,
+                           DWORD data);
 
 WIN_END_DECLS
 

@@ -35,7 +35,7 @@ WIN_BEGIN_DECLS
 #define SW_MINIMIZE 6
 #define SW_RESTORE 9
 
-#define LOWORD(l) ((WORD)((DWORD)(l) & 0xFFFF))
+#define LOWORD(l) ((WORD)((DWORD)(l)&0xFFFF))
 #define HIWORD(l) ((WORD)(((DWORD)(l) >> 16) & 0xFFFF))
 #define MAKELONG(lo, hi) ((LONG)(((WORD)(lo)) | (((DWORD)((WORD)(hi))) << 16)))
 
@@ -55,11 +55,13 @@ WINAPI_EXPORT HWND FindWindow(LPCSTR className, LPCSTR title);
  * of another program, waits for the answer at most the send timeout
  * (default 5000 ms) while serving no other input; 0 when the program does
  * not answer in time or has ended. */
-WINAPI_EXPORT LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+WINAPI_EXPORT LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam,
+                                  LPARAM lParam);
 
 /* Queues the message for the window's message loop and returns at once.
  * FALSE when the window does not exist (or its program has ended). */
-WINAPI_EXPORT BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+WINAPI_EXPORT BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam,
+                               LPARAM lParam);
 
 /* Whether the handle names a window that exists (here or in a program
  * still running). */
@@ -86,11 +88,11 @@ WINAPI_EXPORT void SetSendMessageTimeout(UINT ms);
 
 /* A message as PeekMessage returns it. */
 typedef struct tagMSG {
-    HWND hwnd;
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-    DWORD time;
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  DWORD time;
 } MSG, *LPMSG;
 
 #define PM_NOREMOVE 0x0000
@@ -102,7 +104,8 @@ typedef struct tagMSG {
  * (TRUE). Waits up to 10 ms when nothing is pending, so a polling loop does
  * not spin. TranslateMessage does nothing; DispatchMessage gives the
  * message to its window's handler. */
-WINAPI_EXPORT BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remove);
+WINAPI_EXPORT BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT filterMin,
+                               UINT filterMax, UINT remove);
 WINAPI_EXPORT BOOL TranslateMessage(const MSG *msg);
 WINAPI_EXPORT LRESULT DispatchMessage(const MSG *msg);
 

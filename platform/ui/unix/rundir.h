@@ -21,6 +21,6 @@ bool RuntimeDir(std::string *path, std::string *error);
 /* The same check on an existing path (exposed for tests). */
 bool CheckRuntimeDir(const std::string &path, std::string *error);
 
-} // namespace kolv
+}  // namespace kolv
 
 #endif /* KOLV_UI_UNIX_RUNDIR_H */

@@ -7,5 +7,6 @@
 #include "win/dosfile.h"
 
 extern "C" int DELETEFILE(const char *path) {
-    return outside::Guarded(0, [&] { return path && *path && DosRemove(path) == 1 ? 1 : 0; });
+  return outside::Guarded(
+      0, [&] { return path && *path && DosRemove(path) == 1 ? 1 : 0; });
 }

@@ -19,6 +19,6 @@ qvTProdInfo *FindProductByMask(uint32_t prodMask);
 /* Row i in table order, or nullptr past the end. */
 qvTProdInfo *ProductRow(std::size_t i);
 
-} // namespace qvutill
+}  // namespace qvutill
 
 #endif /* QVUTILL_PRODTABLE_H */

@@ -8,7 +8,8 @@
 #include "ULVARL.h"
 
 extern "C" int ULVGETCENTRALDBDIR(char *buf) {
-    return outside::Guarded(0, [&] {
-        return outside::HandOutDir(outside::CurrentDirs().centralDb, buf, outside::kDirBufSize);
-    });
+  return outside::Guarded(0, [&] {
+    return outside::HandOutDir(outside::CurrentDirs().centralDb, buf,
+                               outside::kDirBufSize);
+  });
 }

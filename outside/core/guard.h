@@ -10,13 +10,13 @@ namespace outside {
 
 template <typename R, typename F>
 R Guarded(R failure, F &&body) noexcept {
-    try {
-        return body();
-    } catch (...) {
-        return failure;
-    }
+  try {
+    return body();
+  } catch (...) {
+    return failure;
+  }
 }
 
-} // namespace outside
+}  // namespace outside
 
 #endif /* OUTSIDE_CORE_GUARD_H */

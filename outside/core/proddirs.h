@@ -22,11 +22,11 @@ namespace outside {
 constexpr std::size_t kDirBufSize = 80;
 
 struct ProductDirs {
-    std::string home;      // the KOLVMAN_HOME they were computed under
-    std::string product;   // "C:\TARNMAN\"
-    std::string centralDb; // also the entries directory
-    std::string log;
-    std::string release;
+  std::string home;       // the KOLVMAN_HOME they were computed under
+  std::string product;    // "C:\TARNMAN\"
+  std::string centralDb;  // also the entries directory
+  std::string log;
+  std::string release;
 };
 
 /* The current directories (a copy, so later changes do not move it). */
@@ -42,6 +42,6 @@ int HandOutDir(const std::string &dir, char *buf, std::size_t size);
 /* The DOS text ending in a backslash: added when missing, in place of a trailing "/". */
 std::string WithBackslash(std::string dir);
 
-} // namespace outside
+}  // namespace outside
 
 #endif /* OUTSIDE_CORE_PRODDIRS_H */

@@ -38,26 +38,26 @@ std::string FieldText(const char *field, std::size_t size);
 
 /* One prepared statement, finalized with the object. */
 class Stmt {
-public:
-    Stmt(sqlite3 *db, const char *sql);
-    ~Stmt();
-    Stmt(const Stmt &) = delete;
-    Stmt &operator=(const Stmt &) = delete;
+ public:
+  Stmt(sqlite3 *db, const char *sql);
+  ~Stmt();
+  Stmt(const Stmt &) = delete;
+  Stmt &operator=(const Stmt &) = delete;
 
-    bool ok() const { return stmt_ != nullptr; }
-    /* Parameters are numbered from 1, as SQLite counts them. */
-    bool BindInt(int index, std::int64_t value);
-    bool BindText(int index, const std::string &value);
-    /* SQLITE_ROW, SQLITE_DONE or an error code. */
-    int Step();
-    bool Reset();
-    std::int64_t ColInt(int column) const;
-    std::string ColText(int column) const;
+  bool ok() const { return stmt_ != nullptr; }
+  /* Parameters are numbered from 1, as SQLite counts them. */
+  bool BindInt(int index, std::int64_t value);
+  bool BindText(int index, const std::string &value);
+  /* SQLITE_ROW, SQLITE_DONE or an error code. */
+  int Step();
+  bool Reset();
+  std::int64_t ColInt(int column) const;
+  std::string ColText(int column) const;
 
-private:
-    sqlite3_stmt *stmt_ = nullptr;
+ private:
+  sqlite3_stmt *stmt_ = nullptr;
 };
 
-} // namespace outside
+}  // namespace outside
 
 #endif /* OUTSIDE_CORE_STORE_H */

@@ -10,8 +10,10 @@
 
 WIN_BEGIN_DECLS
 
-OUTSIDE_API int NMUNITCFGSAVED(int zero, const char *unitName, const char *newCid);
-OUTSIDE_API int NMCLIENTREGISTER(HWND window, int clientKind, int zero1, int zero2);
+OUTSIDE_API int NMUNITCFGSAVED(int zero, const char *unitName,
+                               const char *newCid);
+OUTSIDE_API int NMCLIENTREGISTER(HWND window, int clientKind, int zero1,
+                                 int zero2);
 OUTSIDE_API int NMCLIENTEND(int clientKind, int zero1, int zero2);
 
 WIN_END_DECLS

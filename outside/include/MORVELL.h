@@ -25,8 +25,10 @@ typedef struct THostDestRec {
 #pragma pack(pop)
 
 OUTSIDE_STATIC_ASSERT(sizeof(THostDestRec) == 32, THostDestRec_size);
-OUTSIDE_STATIC_ASSERT(offsetof(THostDestRec, LANType) == 14, THostDestRec_LANType);
-OUTSIDE_STATIC_ASSERT(offsetof(THostDestRec, MACAddress) == 15, THostDestRec_MACAddress);
+OUTSIDE_STATIC_ASSERT(offsetof(THostDestRec, LANType) == 14,
+                      THostDestRec_LANType);
+OUTSIDE_STATIC_ASSERT(offsetof(THostDestRec, MACAddress) == 15,
+                      THostDestRec_MACAddress);
 OUTSIDE_STATIC_ASSERT(offsetof(THostDestRec, SAP) == 31, THostDestRec_SAP);
 
 /* Most destinations the list holds (DESTCOUNT is 8-bit). */

@@ -58,31 +58,43 @@ typedef struct TCfgEntry {
 
 OUTSIDE_STATIC_ASSERT(sizeof(TNostraKey) == 18, TNostraKey_size);
 OUTSIDE_STATIC_ASSERT(offsetof(TNostraKey, u.Name) == 1, TNostraKey_Name);
-OUTSIDE_STATIC_ASSERT(offsetof(TNostraKey, u.NetAddr.Address) == 2, TNostraKey_Address);
+OUTSIDE_STATIC_ASSERT(offsetof(TNostraKey, u.NetAddr.Address) == 2,
+                      TNostraKey_Address);
 OUTSIDE_STATIC_ASSERT(sizeof(TCfgEntry) == 768, TCfgEntry_size);
-OUTSIDE_STATIC_ASSERT(offsetof(TCfgEntry, ProductType) == 0, TCfgEntry_ProductType);
-OUTSIDE_STATIC_ASSERT(offsetof(TCfgEntry, ProdRelease) == 2, TCfgEntry_ProdRelease);
+OUTSIDE_STATIC_ASSERT(offsetof(TCfgEntry, ProductType) == 0,
+                      TCfgEntry_ProductType);
+OUTSIDE_STATIC_ASSERT(offsetof(TCfgEntry, ProdRelease) == 2,
+                      TCfgEntry_ProdRelease);
 OUTSIDE_STATIC_ASSERT(offsetof(TCfgEntry, Name) == 3, TCfgEntry_Name);
 OUTSIDE_STATIC_ASSERT(offsetof(TCfgEntry, NetAddr) == 12, TCfgEntry_NetAddr);
-OUTSIDE_STATIC_ASSERT(offsetof(TCfgEntry, TrunkType) == 28, TCfgEntry_TrunkType);
-OUTSIDE_STATIC_ASSERT(offsetof(TCfgEntry, NetwProtocol) == 29, TCfgEntry_NetwProtocol);
-OUTSIDE_STATIC_ASSERT(offsetof(TCfgEntry, AllowAsDest) == 30, TCfgEntry_AllowAsDest);
-OUTSIDE_STATIC_ASSERT(offsetof(TCfgEntry, HasDestAddr) == 32, TCfgEntry_HasDestAddr);
-OUTSIDE_STATIC_ASSERT(offsetof(TCfgEntry, BurnedInIMA) == 34, TCfgEntry_BurnedInIMA);
+OUTSIDE_STATIC_ASSERT(offsetof(TCfgEntry, TrunkType) == 28,
+                      TCfgEntry_TrunkType);
+OUTSIDE_STATIC_ASSERT(offsetof(TCfgEntry, NetwProtocol) == 29,
+                      TCfgEntry_NetwProtocol);
+OUTSIDE_STATIC_ASSERT(offsetof(TCfgEntry, AllowAsDest) == 30,
+                      TCfgEntry_AllowAsDest);
+OUTSIDE_STATIC_ASSERT(offsetof(TCfgEntry, HasDestAddr) == 32,
+                      TCfgEntry_HasDestAddr);
+OUTSIDE_STATIC_ASSERT(offsetof(TCfgEntry, BurnedInIMA) == 34,
+                      TCfgEntry_BurnedInIMA);
 OUTSIDE_STATIC_ASSERT(offsetof(TCfgEntry, IMA) == 47, TCfgEntry_IMA);
 OUTSIDE_STATIC_ASSERT(offsetof(TCfgEntry, LANAddr) == 177, TCfgEntry_LANAddr);
 OUTSIDE_STATIC_ASSERT(offsetof(TCfgEntry, LANBIA) == 190, TCfgEntry_LANBIA);
 OUTSIDE_STATIC_ASSERT(offsetof(TCfgEntry, LANType) == 203, TCfgEntry_LANType);
 OUTSIDE_STATIC_ASSERT(offsetof(TCfgEntry, DTEAddrs) == 204, TCfgEntry_DTEAddrs);
-OUTSIDE_STATIC_ASSERT(offsetof(TCfgEntry, Description) == 396, TCfgEntry_Description);
+OUTSIDE_STATIC_ASSERT(offsetof(TCfgEntry, Description) == 396,
+                      TCfgEntry_Description);
 OUTSIDE_STATIC_ASSERT(offsetof(TCfgEntry, Location) == 652, TCfgEntry_Location);
 OUTSIDE_STATIC_ASSERT(offsetof(TCfgEntry, Contact) == 693, TCfgEntry_Contact);
 OUTSIDE_STATIC_ASSERT(offsetof(TCfgEntry, ConfigId) == 734, TCfgEntry_ConfigId);
 OUTSIDE_STATIC_ASSERT(offsetof(TCfgEntry, CodeVer) == 743, TCfgEntry_CodeVer);
 OUTSIDE_STATIC_ASSERT(offsetof(TCfgEntry, PatchId) == 755, TCfgEntry_PatchId);
-OUTSIDE_STATIC_ASSERT(offsetof(TCfgEntry, Protocols) == 760, TCfgEntry_Protocols);
-OUTSIDE_STATIC_ASSERT(offsetof(TCfgEntry, AnswerPUs) == 764, TCfgEntry_AnswerPUs);
-OUTSIDE_STATIC_ASSERT(offsetof(TCfgEntry, OriginatePUs) == 766, TCfgEntry_OriginatePUs);
+OUTSIDE_STATIC_ASSERT(offsetof(TCfgEntry, Protocols) == 760,
+                      TCfgEntry_Protocols);
+OUTSIDE_STATIC_ASSERT(offsetof(TCfgEntry, AnswerPUs) == 764,
+                      TCfgEntry_AnswerPUs);
+OUTSIDE_STATIC_ASSERT(offsetof(TCfgEntry, OriginatePUs) == 766,
+                      TCfgEntry_OriginatePUs);
 
 OUTSIDE_API void INITNOSTRA(void);
 /* Nonzero when a node of the key's name exists (names compare ignoring

@@ -31,18 +31,37 @@ typedef struct qvTProdInfo {
 } qvTProdInfo;
 #pragma pack(pop)
 
-OUTSIDE_STATIC_ASSERT(sizeof(qvTProdInfo) == 26 + sizeof(const char *), qvTProdInfo_size);
-OUTSIDE_STATIC_ASSERT(offsetof(qvTProdInfo, ProdType) == 0, qvTProdInfo_ProdType);
-OUTSIDE_STATIC_ASSERT(offsetof(qvTProdInfo, ProdMask) == 2, qvTProdInfo_ProdMask);
-OUTSIDE_STATIC_ASSERT(offsetof(qvTProdInfo, ProdDesc) == 6, qvTProdInfo_ProdDesc);
-OUTSIDE_STATIC_ASSERT(offsetof(qvTProdInfo, Platform) == 6 + sizeof(const char *), qvTProdInfo_Platform);
-OUTSIDE_STATIC_ASSERT(offsetof(qvTProdInfo, ProdFamily) == 8 + sizeof(const char *), qvTProdInfo_ProdFamily);
-OUTSIDE_STATIC_ASSERT(offsetof(qvTProdInfo, ProdEd) == 10 + sizeof(const char *), qvTProdInfo_ProdEd);
-OUTSIDE_STATIC_ASSERT(offsetof(qvTProdInfo, TermHost) == 12 + sizeof(const char *), qvTProdInfo_TermHost);
-OUTSIDE_STATIC_ASSERT(offsetof(qvTProdInfo, CPU) == 13 + sizeof(const char *), qvTProdInfo_CPU);
-OUTSIDE_STATIC_ASSERT(offsetof(qvTProdInfo, ProdRelease) == 14 + sizeof(const char *), qvTProdInfo_ProdRelease);
-OUTSIDE_STATIC_ASSERT(offsetof(qvTProdInfo, FeatureSet) == 15 + sizeof(const char *), qvTProdInfo_FeatureSet);
-OUTSIDE_STATIC_ASSERT(offsetof(qvTProdInfo, ReleaseDir) == 16 + sizeof(const char *), qvTProdInfo_ReleaseDir);
+OUTSIDE_STATIC_ASSERT(sizeof(qvTProdInfo) == 26 + sizeof(const char *),
+                      qvTProdInfo_size);
+OUTSIDE_STATIC_ASSERT(offsetof(qvTProdInfo, ProdType) == 0,
+                      qvTProdInfo_ProdType);
+OUTSIDE_STATIC_ASSERT(offsetof(qvTProdInfo, ProdMask) == 2,
+                      qvTProdInfo_ProdMask);
+OUTSIDE_STATIC_ASSERT(offsetof(qvTProdInfo, ProdDesc) == 6,
+                      qvTProdInfo_ProdDesc);
+OUTSIDE_STATIC_ASSERT(offsetof(qvTProdInfo, Platform) ==
+                          6 + sizeof(const char *),
+                      qvTProdInfo_Platform);
+OUTSIDE_STATIC_ASSERT(offsetof(qvTProdInfo, ProdFamily) ==
+                          8 + sizeof(const char *),
+                      qvTProdInfo_ProdFamily);
+OUTSIDE_STATIC_ASSERT(offsetof(qvTProdInfo, ProdEd) ==
+                          10 + sizeof(const char *),
+                      qvTProdInfo_ProdEd);
+OUTSIDE_STATIC_ASSERT(offsetof(qvTProdInfo, TermHost) ==
+                          12 + sizeof(const char *),
+                      qvTProdInfo_TermHost);
+OUTSIDE_STATIC_ASSERT(offsetof(qvTProdInfo, CPU) == 13 + sizeof(const char *),
+                      qvTProdInfo_CPU);
+OUTSIDE_STATIC_ASSERT(offsetof(qvTProdInfo, ProdRelease) ==
+                          14 + sizeof(const char *),
+                      qvTProdInfo_ProdRelease);
+OUTSIDE_STATIC_ASSERT(offsetof(qvTProdInfo, FeatureSet) ==
+                          15 + sizeof(const char *),
+                      qvTProdInfo_FeatureSet);
+OUTSIDE_STATIC_ASSERT(offsetof(qvTProdInfo, ReleaseDir) ==
+                          16 + sizeof(const char *),
+                      qvTProdInfo_ReleaseDir);
 
 /* Product predicates: nonzero when the type's row says so; 0 for a type
  * that is not in the table. */
@@ -80,10 +99,13 @@ OUTSIDE_API int GETPRODUCTRELEASEPATH(uint32_t prodMask, char *buf);
  * directory is [QVUtilL] TarnManDir there (default "C:\TARNMAN\"); the
  * log directory is its LOGS\, the release directory its RELEASE\. */
 OUTSIDE_API int QVGETPROFILEINT(const char *section, const char *key, int def);
-OUTSIDE_API int QVGETPRIVATEPROFILEINT(const char *section, const char *key, int def, const char *file);
-OUTSIDE_API int QVGETPRIVATEPROFILESTRING(const char *section, const char *key, const char *def,
-                                          char *ret, int size, const char *file);
-OUTSIDE_API int QVWRITEPRIVATEPROFILESTRING(const char *section, const char *key, const char *value,
+OUTSIDE_API int QVGETPRIVATEPROFILEINT(const char *section, const char *key,
+                                       int def, const char *file);
+OUTSIDE_API int QVGETPRIVATEPROFILESTRING(const char *section, const char *key,
+                                          const char *def, char *ret, int size,
+                                          const char *file);
+OUTSIDE_API int QVWRITEPRIVATEPROFILESTRING(const char *section,
+                                            const char *key, const char *value,
                                             const char *file);
 
 /* Four decimal octets 0 to 255 of 1 to 3 digits, separated by dots; a
@@ -105,7 +127,8 @@ OUTSIDE_API int BURNEDINMACADDR(int lanFormat, const char *text);
 /* Writes the MAC in the target format's bit order (each byte's bits
  * reversed between the formats) into out (13 bytes), in upper case; out may
  * be mac. 0, out untouched, when the formats or the MAC are not valid. */
-OUTSIDE_API int QVCVTMACFMT(int srcFormat, const char *mac, int dstFormat, char *out);
+OUTSIDE_API int QVCVTMACFMT(int srcFormat, const char *mac, int dstFormat,
+                            char *out);
 /* Pads text in place with leading zeros to width characters. */
 OUTSIDE_API void ZEROFILLLEFT(char *text, int width);
 /* Replaces the 8-character configuration id (9 bytes) by a new one of 8

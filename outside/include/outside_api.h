@@ -13,7 +13,8 @@
 #ifdef __cplusplus
 #define OUTSIDE_STATIC_ASSERT(cond, name) static_assert(cond, #name)
 #else
-#define OUTSIDE_STATIC_ASSERT(cond, name) typedef char outside_assert_##name[(cond) ? 1 : -1]
+#define OUTSIDE_STATIC_ASSERT(cond, name) \
+  typedef char outside_assert_##name[(cond) ? 1 : -1]
 #endif
 
 #endif /* OUTSIDE_API_H */

@@ -22,7 +22,8 @@ namespace {
 /* Host form of a DOS path; empty when it does not map. */
 std::string hostPath(const char *path) {
   char host[4096];
-  if (!path || !*path || DosToHostPath(path, host, sizeof host) == 0) return std::string();
+  if (!path || !*path || DosToHostPath(path, host, sizeof host) == 0)
+    return std::string();
   return host;
 }
 
@@ -88,7 +89,8 @@ int CanWriteFile(const char *Path) {
   std::string h = hostPath(Path);
   if (h.empty()) return 0;
   size_t slash = h.find_last_of('/');
-  std::string dir = slash == std::string::npos ? std::string(".") : h.substr(0, slash + 1);
+  std::string dir =
+      slash == std::string::npos ? std::string(".") : h.substr(0, slash + 1);
   struct stat s;
   if (stat(dir.c_str(), &s) != 0 || !S_ISDIR(s.st_mode)) return 0;
   if (access(h.c_str(), F_OK) != 0) return 1;

@@ -37,13 +37,21 @@ class TList {
   typedef int (*CondFunc)(const void *element, void *args);
 
   TList(int initSize, int growBy)
-      : Items(nullptr), InitSize(initSize > 0 ? initSize : 0), GrowBy(growBy > 0 ? growBy : 1),
-        Limit(0), nCount(0) {
+      : Items(nullptr),
+        InitSize(initSize > 0 ? initSize : 0),
+        GrowBy(growBy > 0 ? growBy : 1),
+        Limit(0),
+        nCount(0) {
     Items = allocate(InitSize);
     if (Items) Limit = InitSize;
   }
 
-  TList(const TList &other) : Items(nullptr), InitSize(other.InitSize), GrowBy(1), Limit(0), nCount(0) {
+  TList(const TList &other)
+      : Items(nullptr),
+        InitSize(other.InitSize),
+        GrowBy(1),
+        Limit(0),
+        nCount(0) {
     *this = other;
   }
 
@@ -125,7 +133,9 @@ class TList {
     return *this;
   }
 
-  void ForEach(IterFunc iter, void *args) { ForEach(iter, args, 0, static_cast<uint16_t>(nCount)); }
+  void ForEach(IterFunc iter, void *args) {
+    ForEach(iter, args, 0, static_cast<uint16_t>(nCount));
+  }
 
   void ForEach(IterFunc iter, void *args, uint16_t start, uint16_t stop) {
     for (int i = start; i < clampStop(stop); ++i) iter(&Items[i], args);
@@ -166,7 +176,9 @@ class TList {
   }
 
   static void copyElems(T *dst, const T *src, int count) {
-    if (count > 0) memcpy(static_cast<void *>(dst), src, sizeof(T) * static_cast<size_t>(count));
+    if (count > 0)
+      memcpy(static_cast<void *>(dst), src,
+             sizeof(T) * static_cast<size_t>(count));
   }
 
   int clampStop(uint16_t stop) const { return stop < nCount ? stop : nCount; }

@@ -159,10 +159,12 @@ typedef struct TFrPvcInitState {
 #elif defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
 #define OVRREC_ASSERT(cond, tag) _Static_assert(cond, #tag)
 #else
-#define OVRREC_ASSERT(cond, tag) typedef char ovrrec_check_##tag[(cond) ? 1 : -1]
+#define OVRREC_ASSERT(cond, tag) \
+  typedef char ovrrec_check_##tag[(cond) ? 1 : -1]
 #endif
 #define OVRREC_CHECK(rec, size) OVRREC_ASSERT(sizeof(rec) == (size), size_##rec)
-#define OVRREC_AT(rec, field, off) OVRREC_ASSERT(offsetof(rec, field) == (off), offset_##rec##_##field)
+#define OVRREC_AT(rec, field, off) \
+  OVRREC_ASSERT(offsetof(rec, field) == (off), offset_##rec##_##field)
 
 OVRREC_CHECK(TExcessBurstControl, 11);
 OVRREC_AT(TExcessBurstControl, Dlci, 5);

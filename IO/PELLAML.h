@@ -34,7 +34,8 @@
  * ignored (NULL and 0 are fine). Returns 1. Runs by itself when the library
  * is loaded; calling it again first releases the buffers it holds.
  */
-PELLAM_API int LIBMAIN(void *instance, uint16_t dataSegment, uint16_t heapSize, char *cmdLine);
+PELLAM_API int LIBMAIN(void *instance, uint16_t dataSegment, uint16_t heapSize,
+                       char *cmdLine);
 
 /* Exit procedure: frees the work buffers. Returns 1. Runs by itself when
  * the library is unloaded; a second call does nothing. */
@@ -126,8 +127,10 @@ PELLAM_API int GETX25PASS(char *nameptr, TX25PassEntry *xptr);
  *   with SAVEUNIT, ISDIRTY, VALIDATEUNIT or DELBUFS.
  */
 PELLAM_API uint16_t GETEXCESSBURSTCONTROLCOUNT(char *UnitPath);
-PELLAM_API void GETEXCESSBURSTCONTROL(char *UnitPath, TExcessBurstControl *Entries);
-PELLAM_API void PUTEXCESSBURSTCONTROL(uint16_t Count, TExcessBurstControl *Entries);
+PELLAM_API void GETEXCESSBURSTCONTROL(char *UnitPath,
+                                      TExcessBurstControl *Entries);
+PELLAM_API void PUTEXCESSBURSTCONTROL(uint16_t Count,
+                                      TExcessBurstControl *Entries);
 PELLAM_API uint16_t GETIPRIPCONTROLCOUNT(char *UnitPath);
 PELLAM_API void GETIPRIPCONTROL(char *UnitPath, TIpRipControl *Entries);
 PELLAM_API void PUTIPRIPCONTROL(uint16_t Count, TIpRipControl *Entries);
@@ -135,11 +138,15 @@ PELLAM_API uint16_t GETIPSTATICROUTECOUNT(char *UnitPath);
 PELLAM_API void GETIPSTATICROUTE(char *UnitPath, TIpStaticRoute *Entries);
 PELLAM_API void PUTIPSTATICROUTE(uint16_t Count, TIpStaticRoute *Entries);
 PELLAM_API uint16_t GETIPBRIDGINGCONTROLCOUNT(char *UnitPath);
-PELLAM_API void GETIPBRIDGINGCONTROL(char *UnitPath, TIpBridgingControl *Entries);
-PELLAM_API void PUTIPBRIDGINGCONTROL(uint16_t Count, TIpBridgingControl *Entries);
+PELLAM_API void GETIPBRIDGINGCONTROL(char *UnitPath,
+                                     TIpBridgingControl *Entries);
+PELLAM_API void PUTIPBRIDGINGCONTROL(uint16_t Count,
+                                     TIpBridgingControl *Entries);
 PELLAM_API uint16_t GETIPXBRIDGINGCONTROLCOUNT(char *UnitPath);
-PELLAM_API void GETIPXBRIDGINGCONTROL(char *UnitPath, TIpxBridgingControl *Entries);
-PELLAM_API void PUTIPXBRIDGINGCONTROL(uint16_t Count, TIpxBridgingControl *Entries);
+PELLAM_API void GETIPXBRIDGINGCONTROL(char *UnitPath,
+                                      TIpxBridgingControl *Entries);
+PELLAM_API void PUTIPXBRIDGINGCONTROL(uint16_t Count,
+                                      TIpxBridgingControl *Entries);
 PELLAM_API uint16_t GETFILTERIPXSAPCOUNT(char *UnitPath);
 PELLAM_API void GETFILTERIPXSAP(char *UnitPath, TFilterIpxSap *Entries);
 PELLAM_API void PUTFILTERIPXSAP(uint16_t Count, TFilterIpxSap *Entries);
@@ -147,8 +154,10 @@ PELLAM_API uint16_t GETFILTERIPXRIPCOUNT(char *UnitPath);
 PELLAM_API void GETFILTERIPXRIP(char *UnitPath, TFilterIpxRip *Entries);
 PELLAM_API void PUTFILTERIPXRIP(uint16_t Count, TFilterIpxRip *Entries);
 PELLAM_API uint16_t GETBRIDGEDLLC2PRIORITYCOUNT(char *UnitPath);
-PELLAM_API void GETBRIDGEDLLC2PRIORITY(char *UnitPath, TBridgedLlc2Priority *Entries);
-PELLAM_API void PUTBRIDGEDLLC2PRIORITY(uint16_t Count, TBridgedLlc2Priority *Entries);
+PELLAM_API void GETBRIDGEDLLC2PRIORITY(char *UnitPath,
+                                       TBridgedLlc2Priority *Entries);
+PELLAM_API void PUTBRIDGEDLLC2PRIORITY(uint16_t Count,
+                                       TBridgedLlc2Priority *Entries);
 PELLAM_API uint16_t GETFILTERMACADDRESSCOUNT(char *UnitPath);
 PELLAM_API void GETFILTERMACADDRESS(char *UnitPath, TFilterMacAddress *Entries);
 PELLAM_API void PUTFILTERMACADDRESS(uint16_t Count, TFilterMacAddress *Entries);
@@ -159,8 +168,10 @@ PELLAM_API uint16_t GETLLC2BRIDGINGCOUNT(char *UnitPath);
 PELLAM_API void GETLLC2BRIDGING(char *UnitPath, TLlc2Bridging *Entries);
 PELLAM_API void PUTLLC2BRIDGING(uint16_t Count, TLlc2Bridging *Entries);
 PELLAM_API uint16_t GETLLC2TARNMANBRIDGINGCOUNT(char *UnitPath);
-PELLAM_API void GETLLC2TARNMANBRIDGING(char *UnitPath, TLlc2TarnManBridging *Entries);
-PELLAM_API void PUTLLC2TARNMANBRIDGING(uint16_t Count, TLlc2TarnManBridging *Entries);
+PELLAM_API void GETLLC2TARNMANBRIDGING(char *UnitPath,
+                                       TLlc2TarnManBridging *Entries);
+PELLAM_API void PUTLLC2TARNMANBRIDGING(uint16_t Count,
+                                       TLlc2TarnManBridging *Entries);
 PELLAM_API uint16_t GETIPXNETWORKNUMBERCOUNT(char *UnitPath);
 PELLAM_API void GETIPXNETWORKNUMBER(char *UnitPath, TIpxNetworkNumber *Entries);
 PELLAM_API void PUTIPXNETWORKNUMBER(uint16_t Count, TIpxNetworkNumber *Entries);
@@ -177,8 +188,10 @@ PELLAM_API uint16_t GETIPSUBNETMASKCOUNT(char *UnitPath);
 PELLAM_API void GETIPSUBNETMASK(char *UnitPath, TIpSubnetMask *Entries);
 PELLAM_API void PUTIPSUBNETMASK(uint16_t Count, TIpSubnetMask *Entries);
 PELLAM_API uint16_t GETFORWARDMACADDRESSCOUNT(char *UnitPath);
-PELLAM_API void GETFORWARDMACADDRESS(char *UnitPath, TForwardMacAddress *Entries);
-PELLAM_API void PUTFORWARDMACADDRESS(uint16_t Count, TForwardMacAddress *Entries);
+PELLAM_API void GETFORWARDMACADDRESS(char *UnitPath,
+                                     TForwardMacAddress *Entries);
+PELLAM_API void PUTFORWARDMACADDRESS(uint16_t Count,
+                                     TForwardMacAddress *Entries);
 PELLAM_API uint16_t GETIPX25ARPCOUNT(char *UnitPath);
 PELLAM_API void GETIPX25ARP(char *UnitPath, TIpX25ARP *Entries);
 PELLAM_API void PUTIPX25ARP(uint16_t Count, TIpX25ARP *Entries);

@@ -36,297 +36,309 @@
 /* One further internal MAC address with the internal ring behind it
  * (TESK units); tunit.imac slots 2 to 9 are used. */
 typedef struct Imac {
-  int16_t enair;               /*    0 the slot is in use (set when its ring number is non-zero or its ring port or DLCI is read) */
-  char ima[13];                /*    2 internal MAC address (12 hexadecimal digits) */
-  uint16_t irn;                /*   15 internal ring number */
-  char irport[5];              /*   17 port of the internal ring */
-  char irdlci[5];              /*   22 DLCI of the internal ring ("0" when none) */
+  int16_t
+      enair; /*    0 the slot is in use (set when its ring number is non-zero or its ring port or DLCI is read) */
+  char ima[13];   /*    2 internal MAC address (12 hexadecimal digits) */
+  uint16_t irn;   /*   15 internal ring number */
+  char irport[5]; /*   17 port of the internal ring */
+  char irdlci[5]; /*   22 DLCI of the internal ring ("0" when none) */
 } Imac;
 
 /* The unit-wide settings of one unit. */
 typedef struct tunit {
-  char nvd[16];                /*    0 destination MAC address of NetView PU 1 */
-  char nvx[9];                 /*   16 XID of NetView PU 1 */
-  uint8_t rsa;                 /*   25 remote SAP of NetView PU 1 */
-  char ssp[6];                 /*   26 speed of the management station serial link ("1200" to "19200") */
-  uint16_t crt;                /*   32 call retry timer */
-  char nd2[16];                /*   34 destination MAC address of NetView PU 2 */
-  char nx2[9];                 /*   50 XID of NetView PU 2 */
-  uint8_t rs2;                 /*   59 remote SAP of NetView PU 2 */
-  int16_t producttype;         /*   60 product type code of the unit */
-  char codeversion[12];        /*   62 code version of the unit ("None" when unset) */
-  char description[256];       /*   74 description; lines separated by CR CR LF */
-  char cid[9];                 /*  330 configuration id */
-  int16_t enanv1;              /*  339 NetView PU 1 enabled (0 or 1) */
-  int16_t enanv2;              /*  341 NetView PU 2 enabled (0 or 1) */
-  char bima[13];               /*  343 burned-in internal MAC address */
-  char ima[13];                /*  356 internal MAC address */
-  uint16_t irn;                /*  369 internal ring number */
-  uint8_t ibn;                 /*  371 internal bridge number */
-  Imac imac[10];               /*  372 further internal MAC addresses with their rings, slot n = 2..9 (slots 0 and 1 stay empty) */
-  char nvdestname1[14];        /*  642 destination name of NetView PU 1 ("None" when none) */
-  char nvdestname2[14];        /*  656 destination name of NetView PU 2 */
-  int16_t imaistrfmt;          /*  670 IMA text form: 1 = IMA values are read whole, 0 = the last character of each IMA value is dropped when read */
-  char mgrconnection[16];      /*  672 how the manager reaches the unit ("LAN", "IMA", ...) */
-  int16_t enamgmtgtwy;         /*  688 management gateway enabled */
-  uint8_t spl;                 /*  690 serial port logoff timer */
-  int16_t AllowAsDest;         /*  691 the unit may be chosen as a destination */
-  uint16_t brp;                /*  693 bridge priority */
-  uint8_t mag;                 /*  695 bridging maximum age (6 to 40) */
-  uint8_t hlt;                 /*  696 bridging hello timer (1 to 10) */
-  uint8_t nvssap1;             /*  697 source SAP of NetView PU 1 */
-  uint8_t nvssap2;             /*  698 source SAP of NetView PU 2 */
-  char nvmap1[5];              /*  699 mapped port of NetView PU 1 */
-  char nvmap2[5];              /*  704 mapped port of NetView PU 2 */
-  char nvcontyp1[12];          /*  709 connection type of NetView PU 1 ("Answer" or "Originate") */
-  char nvcontyp2[12];          /*  721 connection type of NetView PU 2 */
-  uint8_t nvhsdlctpa1;         /*  733 HSDLC TPA of NetView PU 1 */
-  uint8_t nvhsdlctpa2;         /*  734 HSDLC TPA of NetView PU 2 */
-  uint8_t nvhsdlcgpa1;         /*  735 HSDLC TGPA of NetView PU 1 */
-  uint8_t nvhsdlcgpa2;         /*  736 HSDLC TGPA of NetView PU 2 */
-  int16_t enasnmp;             /*  737 SNMP in use */
-  char slo[41];                /*  739 SNMP text SLO (blanks allowed) */
-  char sna[41];                /*  780 SNMP text SNA */
-  char sco[41];                /*  821 SNMP text SCO */
-  char cna[41];                /*  862 SNMP community name */
-  char cip[16];                /*  903 SNMP community IP address */
-  int16_t ctp;                 /*  919 SNMP traps on (1) or off (0) */
-  char cac[3];                 /*  921 SNMP community access */
-  char nvdlci1[5];             /*  924 DLCI of NetView PU 1 */
-  char nvdlci2[5];             /*  929 DLCI of NetView PU 2 */
-  int16_t enb;                 /*  934 flag ENB */
-  uint8_t bdl;                 /*  936 bridging delay (1 to 4) */
-  int16_t fix;                 /*  937 filter flag FIX */
-  int16_t fip;                 /*  939 filter flag FIP (IP) */
-  int16_t fnb;                 /*  941 filter flag FNB */
-  int16_t fsn;                 /*  943 filter flag FSN */
-  int16_t fsm;                 /*  945 filter flag FSM */
-  int16_t fwo;                 /*  947 filter flag FWO */
-  int16_t ixtgbl;              /*  949 IPX bridging target: 1 = all ports */
-  char ixtp[5];                /*  951 IPX bridging target port */
-  uint16_t ixtd;               /*  956 IPX bridging target DLCI */
-  int16_t iptgbl;              /*  958 IP bridging target: 1 = all ports */
-  char iptp[5];                /*  960 IP bridging target port */
-  uint16_t iptd;               /*  965 IP bridging target DLCI */
-  int16_t nbtgbl;              /*  967 NetBIOS bridging target: 1 = all ports */
-  char nbtp[5];                /*  969 NetBIOS bridging target port */
-  uint16_t nbtd;               /*  974 NetBIOS bridging target DLCI */
-  int16_t sntgbl;              /*  976 SNA/LLC2 bridging target: 1 = all ports */
-  char sntp[5];                /*  978 SNA/LLC2 bridging target port */
-  uint16_t sntd;               /*  983 SNA/LLC2 bridging target DLCI */
-  int16_t ottgbl;              /*  985 other traffic bridging target: 1 = all ports */
-  char ottp[5];                /*  987 other traffic bridging target port */
-  uint16_t ottd;               /*  992 other traffic bridging target DLCI */
-  char srp[7];                 /*  994 traffic priority SRP */
-  char ltp[7];                 /* 1001 traffic priority LTP */
-  char slp[7];                 /* 1008 traffic priority SLP */
-  char ipp[7];                 /* 1015 IP traffic priority */
-  char ixp[7];                 /* 1022 IPX traffic priority */
-  char nbp[7];                 /* 1029 NetBIOS traffic priority */
-  char ott[7];                 /* 1036 other traffic priority */
-  int16_t tbp;                 /* 1043 flag TBP */
-  uint32_t bat;                /* 1045 bridge aging timer (10 to 60000) */
-  uint8_t hbw;                 /* 1049 bandwidth share HBW, percent */
-  uint8_t mbw;                 /* 1050 bandwidth share MBW, percent */
-  uint8_t lbw;                 /* 1051 bandwidth share LBW, percent */
-  int16_t tpe;                 /* 1052 T7 enabled */
-  char tsp[7];                 /* 1054 T7 speed */
-  char tpa[5];                 /* 1061 T7 parity (None, Even, Odd) */
-  char tdb[2];                 /* 1066 T7 data bits */
-  char tst[4];                 /* 1068 T7 stop bits */
-  uint16_t tid;                /* 1072 T7 idle timer, milliseconds */
-  uint16_t t7g;                /* 1074 T7 transmit frame gap, milliseconds */
-  uint16_t tfc;                /* 1076 T7 receive forwarding count */
-  char tip[16];                /* 1078 T7 IP address */
-  uint16_t tpn;                /* 1094 T7 UDP port number */
-  int16_t sle;                 /* 1096 SLIP enabled */
-  char sus[10];                /* 1098 SLIP use (End, Modem, Routing) */
-  char sps[7];                 /* 1108 SLIP speed */
-  char ssb[4];                 /* 1115 SLIP stop bits */
-  uint16_t sit;                /* 1119 SLIP idle timer */
-  char sip[16];                /* 1121 SLIP IP address */
-  char snk[16];                /* 1137 SLIP network mask */
-  char sdg[16];                /* 1153 SLIP default gateway */
-  char ser[10];                /* 1169 SLIP setting SER (Yes, No) */
-  int16_t ebg;                 /* 1179 flag EBG */
-  uint8_t mpd;                 /* 1181 setting MPD */
-  int16_t mde;                 /* 1182 flag MDE */
-  int16_t eip;                 /* 1184 flag EIP */
-  char erb[15];                /* 1186 setting ERB */
-  char rtp[8];                 /* 1201 priority RTP */
-  char pha[16];                /* 1209 BOOTP primary helper address */
-  char sha[16];                /* 1225 BOOTP secondary helper address */
-  int16_t eix;                 /* 1241 IPX enabled */
-  char rxp[8];                 /* 1243 priority RXP */
-  int16_t eri;                 /* 1251 IPX flag ERI */
-  int16_t esp;                 /* 1253 IPX flag ESP */
-  int16_t enp;                 /* 1255 IPX flag ENP */
-  char ign[9];                 /* 1257 IPX global node id */
-  char iip[16];                /* 1266 internal IP address */
-  char inm[16];                /* 1282 internal IP network mask */
-  char nvdbuport1[5];          /* 1298 dial backup port of NetView PU 1 */
-  char nvdbuport2[5];          /* 1303 dial backup port of NetView PU 2 */
-  char nvdbudestname1[14];     /* 1308 dial backup destination of NetView PU 1 */
-  char nvdbudestname2[14];     /* 1322 dial backup destination of NetView PU 2 */
-  int16_t ipe;                 /* 1336 flag IPE */
-  int16_t exb;                 /* 1338 flag EXB */
-  int16_t eib;                 /* 1340 flag EIB */
-  int16_t ebb;                 /* 1342 flag EBB */
-  int16_t esb;                 /* 1344 flag ESB */
-  int16_t emb;                 /* 1346 flag EMB */
-  int16_t eob;                 /* 1348 flag EOB */
-  int16_t enaAutoLLC;          /* 1350 AutoLLC enabled */
-  char dhd[14];                /* 1352 AutoLLC primary destination */
-  char dht[5];                 /* 1366 AutoLLC setting DHT */
-  char dhe[5];                 /* 1371 AutoLLC DLCI DHE */
-  char dhp[5];                 /* 1376 AutoLLC DLCI DHP */
-  char dha[5];                 /* 1381 AutoLLC DLCI DHA */
-  char dam[14];                /* 1386 AutoLLC alternate destination */
-  int16_t dbd;                 /* 1400 AutoLLC flag DBD */
-  char dtp[8];                 /* 1402 AutoLLC priority */
-  char dff[16];                /* 1410 AutoLLC frame format */
-  uint16_t ipi;                /* 1426 setting IPI */
-  int16_t AutoincSsapX25pass;  /* 1428 X.25 pass-through SSAPs are numbered automatically */
-  int16_t AutoincSsapQllc;     /* 1430 QLLC SSAPs are numbered automatically */
-  char patchid[5];             /* 1432 patch id ("None" when unset) */
-  int16_t DuplicateRing2;      /* 1437 flag DuplicateRing2 */
-  int16_t ipRedirect;          /* 1439 IP redirection enabled */
-  uint16_t irm;                /* 1441 IP redirection response timer, milliseconds */
-  uint16_t irr;                /* 1443 IP redirection number of attempts */
-  uint16_t irt;                /* 1445 IP redirection PING interval, seconds */
-  char nvprd1[5];              /* 1447 PRD value of NetView PU 1 */
-  char nvprd2[5];              /* 1452 PRD value of NetView PU 2 */
+  char nvd[16]; /*    0 destination MAC address of NetView PU 1 */
+  char nvx[9];  /*   16 XID of NetView PU 1 */
+  uint8_t rsa;  /*   25 remote SAP of NetView PU 1 */
+  char ssp
+      [6]; /*   26 speed of the management station serial link ("1200" to "19200") */
+  uint16_t crt;          /*   32 call retry timer */
+  char nd2[16];          /*   34 destination MAC address of NetView PU 2 */
+  char nx2[9];           /*   50 XID of NetView PU 2 */
+  uint8_t rs2;           /*   59 remote SAP of NetView PU 2 */
+  int16_t producttype;   /*   60 product type code of the unit */
+  char codeversion[12];  /*   62 code version of the unit ("None" when unset) */
+  char description[256]; /*   74 description; lines separated by CR CR LF */
+  char cid[9];           /*  330 configuration id */
+  int16_t enanv1;        /*  339 NetView PU 1 enabled (0 or 1) */
+  int16_t enanv2;        /*  341 NetView PU 2 enabled (0 or 1) */
+  char bima[13];         /*  343 burned-in internal MAC address */
+  char ima[13];          /*  356 internal MAC address */
+  uint16_t irn;          /*  369 internal ring number */
+  uint8_t ibn;           /*  371 internal bridge number */
+  Imac imac
+      [10]; /*  372 further internal MAC addresses with their rings, slot n = 2..9 (slots 0 and 1 stay empty) */
+  char nvdestname1
+      [14]; /*  642 destination name of NetView PU 1 ("None" when none) */
+  char nvdestname2[14]; /*  656 destination name of NetView PU 2 */
+  int16_t
+      imaistrfmt; /*  670 IMA text form: 1 = IMA values are read whole, 0 = the last character of each IMA value is dropped when read */
+  char mgrconnection
+      [16]; /*  672 how the manager reaches the unit ("LAN", "IMA", ...) */
+  int16_t enamgmtgtwy; /*  688 management gateway enabled */
+  uint8_t spl;         /*  690 serial port logoff timer */
+  int16_t AllowAsDest; /*  691 the unit may be chosen as a destination */
+  uint16_t brp;        /*  693 bridge priority */
+  uint8_t mag;         /*  695 bridging maximum age (6 to 40) */
+  uint8_t hlt;         /*  696 bridging hello timer (1 to 10) */
+  uint8_t nvssap1;     /*  697 source SAP of NetView PU 1 */
+  uint8_t nvssap2;     /*  698 source SAP of NetView PU 2 */
+  char nvmap1[5];      /*  699 mapped port of NetView PU 1 */
+  char nvmap2[5];      /*  704 mapped port of NetView PU 2 */
+  char nvcontyp1
+      [12]; /*  709 connection type of NetView PU 1 ("Answer" or "Originate") */
+  char nvcontyp2[12];  /*  721 connection type of NetView PU 2 */
+  uint8_t nvhsdlctpa1; /*  733 HSDLC TPA of NetView PU 1 */
+  uint8_t nvhsdlctpa2; /*  734 HSDLC TPA of NetView PU 2 */
+  uint8_t nvhsdlcgpa1; /*  735 HSDLC TGPA of NetView PU 1 */
+  uint8_t nvhsdlcgpa2; /*  736 HSDLC TGPA of NetView PU 2 */
+  int16_t enasnmp;     /*  737 SNMP in use */
+  char slo[41];        /*  739 SNMP text SLO (blanks allowed) */
+  char sna[41];        /*  780 SNMP text SNA */
+  char sco[41];        /*  821 SNMP text SCO */
+  char cna[41];        /*  862 SNMP community name */
+  char cip[16];        /*  903 SNMP community IP address */
+  int16_t ctp;         /*  919 SNMP traps on (1) or off (0) */
+  char cac[3];         /*  921 SNMP community access */
+  char nvdlci1[5];     /*  924 DLCI of NetView PU 1 */
+  char nvdlci2[5];     /*  929 DLCI of NetView PU 2 */
+  int16_t enb;         /*  934 flag ENB */
+  uint8_t bdl;         /*  936 bridging delay (1 to 4) */
+  int16_t fix;         /*  937 filter flag FIX */
+  int16_t fip;         /*  939 filter flag FIP (IP) */
+  int16_t fnb;         /*  941 filter flag FNB */
+  int16_t fsn;         /*  943 filter flag FSN */
+  int16_t fsm;         /*  945 filter flag FSM */
+  int16_t fwo;         /*  947 filter flag FWO */
+  int16_t ixtgbl;      /*  949 IPX bridging target: 1 = all ports */
+  char ixtp[5];        /*  951 IPX bridging target port */
+  uint16_t ixtd;       /*  956 IPX bridging target DLCI */
+  int16_t iptgbl;      /*  958 IP bridging target: 1 = all ports */
+  char iptp[5];        /*  960 IP bridging target port */
+  uint16_t iptd;       /*  965 IP bridging target DLCI */
+  int16_t nbtgbl;      /*  967 NetBIOS bridging target: 1 = all ports */
+  char nbtp[5];        /*  969 NetBIOS bridging target port */
+  uint16_t nbtd;       /*  974 NetBIOS bridging target DLCI */
+  int16_t sntgbl;      /*  976 SNA/LLC2 bridging target: 1 = all ports */
+  char sntp[5];        /*  978 SNA/LLC2 bridging target port */
+  uint16_t sntd;       /*  983 SNA/LLC2 bridging target DLCI */
+  int16_t ottgbl;      /*  985 other traffic bridging target: 1 = all ports */
+  char ottp[5];        /*  987 other traffic bridging target port */
+  uint16_t ottd;       /*  992 other traffic bridging target DLCI */
+  char srp[7];         /*  994 traffic priority SRP */
+  char ltp[7];         /* 1001 traffic priority LTP */
+  char slp[7];         /* 1008 traffic priority SLP */
+  char ipp[7];         /* 1015 IP traffic priority */
+  char ixp[7];         /* 1022 IPX traffic priority */
+  char nbp[7];         /* 1029 NetBIOS traffic priority */
+  char ott[7];         /* 1036 other traffic priority */
+  int16_t tbp;         /* 1043 flag TBP */
+  uint32_t bat;        /* 1045 bridge aging timer (10 to 60000) */
+  uint8_t hbw;         /* 1049 bandwidth share HBW, percent */
+  uint8_t mbw;         /* 1050 bandwidth share MBW, percent */
+  uint8_t lbw;         /* 1051 bandwidth share LBW, percent */
+  int16_t tpe;         /* 1052 T7 enabled */
+  char tsp[7];         /* 1054 T7 speed */
+  char tpa[5];         /* 1061 T7 parity (None, Even, Odd) */
+  char tdb[2];         /* 1066 T7 data bits */
+  char tst[4];         /* 1068 T7 stop bits */
+  uint16_t tid;        /* 1072 T7 idle timer, milliseconds */
+  uint16_t t7g;        /* 1074 T7 transmit frame gap, milliseconds */
+  uint16_t tfc;        /* 1076 T7 receive forwarding count */
+  char tip[16];        /* 1078 T7 IP address */
+  uint16_t tpn;        /* 1094 T7 UDP port number */
+  int16_t sle;         /* 1096 SLIP enabled */
+  char sus[10];        /* 1098 SLIP use (End, Modem, Routing) */
+  char sps[7];         /* 1108 SLIP speed */
+  char ssb[4];         /* 1115 SLIP stop bits */
+  uint16_t sit;        /* 1119 SLIP idle timer */
+  char sip[16];        /* 1121 SLIP IP address */
+  char snk[16];        /* 1137 SLIP network mask */
+  char sdg[16];        /* 1153 SLIP default gateway */
+  char ser[10];        /* 1169 SLIP setting SER (Yes, No) */
+  int16_t ebg;         /* 1179 flag EBG */
+  uint8_t mpd;         /* 1181 setting MPD */
+  int16_t mde;         /* 1182 flag MDE */
+  int16_t eip;         /* 1184 flag EIP */
+  char erb[15];        /* 1186 setting ERB */
+  char rtp[8];         /* 1201 priority RTP */
+  char pha[16];        /* 1209 BOOTP primary helper address */
+  char sha[16];        /* 1225 BOOTP secondary helper address */
+  int16_t eix;         /* 1241 IPX enabled */
+  char rxp[8];         /* 1243 priority RXP */
+  int16_t eri;         /* 1251 IPX flag ERI */
+  int16_t esp;         /* 1253 IPX flag ESP */
+  int16_t enp;         /* 1255 IPX flag ENP */
+  char ign[9];         /* 1257 IPX global node id */
+  char iip[16];        /* 1266 internal IP address */
+  char inm[16];        /* 1282 internal IP network mask */
+  char nvdbuport1[5];  /* 1298 dial backup port of NetView PU 1 */
+  char nvdbuport2[5];  /* 1303 dial backup port of NetView PU 2 */
+  char nvdbudestname1[14]; /* 1308 dial backup destination of NetView PU 1 */
+  char nvdbudestname2[14]; /* 1322 dial backup destination of NetView PU 2 */
+  int16_t ipe;             /* 1336 flag IPE */
+  int16_t exb;             /* 1338 flag EXB */
+  int16_t eib;             /* 1340 flag EIB */
+  int16_t ebb;             /* 1342 flag EBB */
+  int16_t esb;             /* 1344 flag ESB */
+  int16_t emb;             /* 1346 flag EMB */
+  int16_t eob;             /* 1348 flag EOB */
+  int16_t enaAutoLLC;      /* 1350 AutoLLC enabled */
+  char dhd[14];            /* 1352 AutoLLC primary destination */
+  char dht[5];             /* 1366 AutoLLC setting DHT */
+  char dhe[5];             /* 1371 AutoLLC DLCI DHE */
+  char dhp[5];             /* 1376 AutoLLC DLCI DHP */
+  char dha[5];             /* 1381 AutoLLC DLCI DHA */
+  char dam[14];            /* 1386 AutoLLC alternate destination */
+  int16_t dbd;             /* 1400 AutoLLC flag DBD */
+  char dtp[8];             /* 1402 AutoLLC priority */
+  char dff[16];            /* 1410 AutoLLC frame format */
+  uint16_t ipi;            /* 1426 setting IPI */
+  int16_t
+      AutoincSsapX25pass; /* 1428 X.25 pass-through SSAPs are numbered automatically */
+  int16_t AutoincSsapQllc; /* 1430 QLLC SSAPs are numbered automatically */
+  char patchid[5];         /* 1432 patch id ("None" when unset) */
+  int16_t DuplicateRing2;  /* 1437 flag DuplicateRing2 */
+  int16_t ipRedirect;      /* 1439 IP redirection enabled */
+  uint16_t irm;   /* 1441 IP redirection response timer, milliseconds */
+  uint16_t irr;   /* 1443 IP redirection number of attempts */
+  uint16_t irt;   /* 1445 IP redirection PING interval, seconds */
+  char nvprd1[5]; /* 1447 PRD value of NetView PU 1 */
+  char nvprd2[5]; /* 1452 PRD value of NetView PU 2 */
 } tunit;
 
 /* One parallel virtual circuit of a port. */
 typedef struct Pv {
-  char pvport[5];              /*    0 port name, "0" when none */
-  uint16_t pvdlci;             /*    5 DLCI, 0 when none */
+  char pvport[5];  /*    0 port name, "0" when none */
+  uint16_t pvdlci; /*    5 DLCI, 0 when none */
 } Pv;
 
 /* One port of a unit. */
 typedef struct tport {
-  uint8_t portid;              /*    0 port number 0 to 11 (see the port-number rule) */
-  char pss[9];                 /*    1 port state text ("Enabled" / "Disabled") */
-  char porttype[9];            /*   10 port protocol (TSDLC, HSDLC, TBSC, HBSC, TASC, HASC, XDCE, XDTE, PRJE, SRJE, XFR, DBU, TKR, ENC, ISDN) */
-  char linenau[9];             /*   19 line NAU name */
-  char clo[9];                 /*   28 clocking (Internal, External, XI, XE) */
-  char spe[7];                 /*   37 line speed in kbps text ("9.6", "64.0", ...) */
-  char lmp[9];                 /*   44 frame-relay local management protocol */
-  uint8_t lpt;                 /*   53 link polling timer */
-  uint8_t fsp;                 /*   54 full status polling count */
-  uint8_t t1;                  /*   55 timer 1, seconds */
-  uint8_t t2;                  /*   56 timer 2, tenths of a second */
-  uint8_t tti;                 /*   57 timer i, seconds */
-  uint8_t rws;                 /*   58 receive window size */
-  uint8_t tws;                 /*   59 transmit window size */
-  char n2[4];                  /*   60 retry count */
-  char car[10];                /*   64 carrier (Constant, Switched) */
-  char pau[6];                 /*   74 pause, seconds text ("0.20") */
-  char nrz[4];                 /*   80 NRZI (Yes, No) */
-  char st1[4];                 /*   84 SDLC T1 timer */
-  char slo[4];                 /*   88 slowpoll timer */
-  char pra[4];                 /*   92 poll rate */
-  char vma[13];                /*   96 virtual MAC address */
-  uint16_t vrn;                /*  109 virtual ring number */
-  uint8_t vbn;                 /*  111 virtual bridge number */
-  char localmac[13];           /*  112 local MAC address */
-  char burnedmac[13];          /*  125 burned-in MAC address */
-  uint8_t lsp;                 /*  138 setting LSP */
-  int16_t slt;                 /*  139 flag SLT (a new TKR or ENC port of a release-1 unit takes the unit's SLT) */
-  char bct[2];                 /*  141 broadcast type N, A or S (a new TKR or ENC port of a release-1 unit takes the unit's BCT) */
-  uint16_t rn;                 /*  143 ring number */
-  uint8_t bn;                  /*  145 bridge number */
-  char ipa[16];                /*  146 IP address */
-  char nmk[16];                /*  162 network mask */
-  char ip2[16];                /*  178 second IP address */
-  char nm2[16];                /*  194 second network mask */
-  char dfg[16];                /*  210 primary default gateway */
-  char df2[16];                /*  226 secondary default gateway */
-  char eff[11];                /*  242 ethernet frame format EFF (IEEE, Ethernet-2) */
-  int16_t mfs;                 /*  253 flag MFS */
-  char iff[11];                /*  255 ethernet frame format IFF (IEEE, Ethernet-2) */
-  char DTEAddr[16];            /*  266 X.25 DTE address */
-  uint8_t LWS;                 /*  282 X.25 setting LWS */
-  char TPS[5];                 /*  283 X.25 setting TPS */
-  char RPS[5];                 /*  288 X.25 setting RPS */
-  uint16_t LTC;                /*  293 X.25 setting LTC */
-  uint16_t HTC;                /*  295 X.25 setting HTC */
-  int16_t UCA;                 /*  297 X.25 flag UCA */
-  uint8_t RTO;                 /*  299 reply timeout, seconds */
-  char SessionTerm[26];        /*  300 bisync session termination text */
-  char tht[4];                 /*  326 setting THT */
-  char phy[4];                 /*  330 setting PHY */
-  char par[5];                 /*  334 parity */
-  char dat[2];                 /*  339 data bits */
-  char sto[4];                 /*  341 stop bits */
-  uint16_t idl;                /*  345 setting IDL */
-  uint16_t tfg;                /*  347 setting TFG */
-  uint16_t rfc;                /*  349 setting RFC */
-  int16_t esf;                 /*  351 flag ESF */
-  uint16_t aof;                /*  353 setting AOF */
-  uint16_t cbs;                /*  355 frame-relay committed burst size */
-  uint16_t ebs;                /*  357 frame-relay excess burst size */
-  char sbp[25];                /*  359 setting SBP (None, GANTU) */
-  uint8_t slw;                 /*  384 setting SLW */
-  uint8_t dlw;                 /*  385 setting DLW */
-  int16_t ifr;                 /*  386 flag IFR */
-  uint8_t sst;                 /*  388 session switch threshold */
-  int16_t fst;                 /*  389 flag FST */
-  int16_t EnaSAPFreqCtl;       /*  391 IPX SAP frequency control enabled */
-  uint16_t SAPFwdInterval;     /*  393 IPX SAP forwarding interval */
-  uint16_t SAPFilterInterval;  /*  395 IPX SAP filter interval */
-  int16_t frt;                 /*  397 flag FRT */
-  int16_t EnaRIPFreqCtl;       /*  399 IPX RIP frequency control enabled */
-  uint16_t RIPFwdInterval;     /*  401 IPX RIP forwarding interval */
-  uint16_t RIPFilterInterval;  /*  403 IPX RIP filter interval */
-  uint16_t ird;                /*  405 setting IRD */
-  int16_t pnr;                 /*  407 flag PNR */
-  int16_t pxa;                 /*  409 setting PXA */
-  char bpt[5];                 /*  411 setting BPT ("BOTH") */
-  uint16_t rut;                /*  416 IPX RIP update timer */
-  uint16_t rat;                /*  418 IPX RIP aging timer */
-  uint16_t sut;                /*  420 IPX SAP update timer */
-  uint16_t sat;                /*  422 IPX SAP aging timer */
-  char dct[8];                 /*  424 dial-backup modem type (Hayes, V25, Direct) */
-  Pv pv[9];                    /*  432 parallel virtual circuits, n = 1..9 */
-  char dpt[5];                 /*  495 setting DPT (a port name) */
-  char dlp[5];                 /*  500 setting DLP (a port name) */
-  uint16_t dit;                /*  505 setting DIT */
-  uint16_t dst;                /*  507 setting DST */
-  char mis[41];                /*  509 modem text MIS */
-  char mds[41];                /*  550 modem text MDS */
-  char mhs[41];                /*  591 modem text MHS */
-  uint16_t dti;                /*  632 dial backup timer, seconds */
-  int16_t tcu;                 /*  634 flag TCU */
-  char dcontype[10];           /*  636 dial connection type (Originate, Answer) */
-  char lff[16];                /*  646 LAN frame formats (Token, IEEE, Ethernet, All) */
-  char rtu[11];                /*  662 setting RTU (No, Spanning) */
-  int16_t ibs;                 /*  673 flag IBS */
-  int16_t cts;                 /*  675 modem signal CTS used */
-  int16_t dcd;                 /*  677 modem signal DCD used */
-  int16_t dsr;                 /*  679 modem signal DSR used */
-  int16_t dtr;                 /*  681 modem signal DTR used */
-  int16_t rts;                 /*  683 modem signal RTS used */
-  char rcl[8];                 /*  685 setting RCL ("Default") */
-  uint8_t rtc;                 /*  693 setting RTC */
-  int16_t rsm;                 /*  694 flag RSM */
-  char arp[16];                /*  696 ARP format (None, Auto, InARP, Routed, 802.5, 802.3) */
-  int16_t nps;                 /*  712 flag NPS */
-  char ixf[16];                /*  714 setting IXF ("LLC") */
-  int16_t ort;                 /*  730 flag ORT */
-  char dev[19];                /*  732 physical device type ("SERIAL", "DSU_CSU_DDS", "LAN", ...) */
-  char ist[9];                 /*  751 ISDN switch type ("US5ESS") */
-  uint8_t ict;                 /*  760 ISDN setting ICT */
-  uint8_t ira;                 /*  761 ISDN setting IRA */
-  uint8_t icd;                 /*  762 ISDN setting ICD */
-  uint8_t ift;                 /*  763 ISDN setting IFT */
-  uint8_t ifp;                 /*  764 ISDN setting IFP */
-  char ils[21];                /*  765 ISDN text ILS */
-  int16_t irequired;           /*  786 ISDN flag IREQUIRED */
-  char xfu[4];                 /*  788 setting XFU ("EOM") */
-  char prt[5];                 /*  792 asynchronous print protocol (Pass, 2265) */
-  char lid[22];                /*  797 text LID */
+  uint8_t portid; /*    0 port number 0 to 11 (see the port-number rule) */
+  char pss[9];    /*    1 port state text ("Enabled" / "Disabled") */
+  char porttype
+      [9]; /*   10 port protocol (TSDLC, HSDLC, TBSC, HBSC, TASC, HASC, XDCE, XDTE, PRJE, SRJE, XFR, DBU, TKR, ENC, ISDN) */
+  char linenau[9];    /*   19 line NAU name */
+  char clo[9];        /*   28 clocking (Internal, External, XI, XE) */
+  char spe[7];        /*   37 line speed in kbps text ("9.6", "64.0", ...) */
+  char lmp[9];        /*   44 frame-relay local management protocol */
+  uint8_t lpt;        /*   53 link polling timer */
+  uint8_t fsp;        /*   54 full status polling count */
+  uint8_t t1;         /*   55 timer 1, seconds */
+  uint8_t t2;         /*   56 timer 2, tenths of a second */
+  uint8_t tti;        /*   57 timer i, seconds */
+  uint8_t rws;        /*   58 receive window size */
+  uint8_t tws;        /*   59 transmit window size */
+  char n2[4];         /*   60 retry count */
+  char car[10];       /*   64 carrier (Constant, Switched) */
+  char pau[6];        /*   74 pause, seconds text ("0.20") */
+  char nrz[4];        /*   80 NRZI (Yes, No) */
+  char st1[4];        /*   84 SDLC T1 timer */
+  char slo[4];        /*   88 slowpoll timer */
+  char pra[4];        /*   92 poll rate */
+  char vma[13];       /*   96 virtual MAC address */
+  uint16_t vrn;       /*  109 virtual ring number */
+  uint8_t vbn;        /*  111 virtual bridge number */
+  char localmac[13];  /*  112 local MAC address */
+  char burnedmac[13]; /*  125 burned-in MAC address */
+  uint8_t lsp;        /*  138 setting LSP */
+  int16_t
+      slt; /*  139 flag SLT (a new TKR or ENC port of a release-1 unit takes the unit's SLT) */
+  char bct
+      [2]; /*  141 broadcast type N, A or S (a new TKR or ENC port of a release-1 unit takes the unit's BCT) */
+  uint16_t rn;           /*  143 ring number */
+  uint8_t bn;            /*  145 bridge number */
+  char ipa[16];          /*  146 IP address */
+  char nmk[16];          /*  162 network mask */
+  char ip2[16];          /*  178 second IP address */
+  char nm2[16];          /*  194 second network mask */
+  char dfg[16];          /*  210 primary default gateway */
+  char df2[16];          /*  226 secondary default gateway */
+  char eff[11];          /*  242 ethernet frame format EFF (IEEE, Ethernet-2) */
+  int16_t mfs;           /*  253 flag MFS */
+  char iff[11];          /*  255 ethernet frame format IFF (IEEE, Ethernet-2) */
+  char DTEAddr[16];      /*  266 X.25 DTE address */
+  uint8_t LWS;           /*  282 X.25 setting LWS */
+  char TPS[5];           /*  283 X.25 setting TPS */
+  char RPS[5];           /*  288 X.25 setting RPS */
+  uint16_t LTC;          /*  293 X.25 setting LTC */
+  uint16_t HTC;          /*  295 X.25 setting HTC */
+  int16_t UCA;           /*  297 X.25 flag UCA */
+  uint8_t RTO;           /*  299 reply timeout, seconds */
+  char SessionTerm[26];  /*  300 bisync session termination text */
+  char tht[4];           /*  326 setting THT */
+  char phy[4];           /*  330 setting PHY */
+  char par[5];           /*  334 parity */
+  char dat[2];           /*  339 data bits */
+  char sto[4];           /*  341 stop bits */
+  uint16_t idl;          /*  345 setting IDL */
+  uint16_t tfg;          /*  347 setting TFG */
+  uint16_t rfc;          /*  349 setting RFC */
+  int16_t esf;           /*  351 flag ESF */
+  uint16_t aof;          /*  353 setting AOF */
+  uint16_t cbs;          /*  355 frame-relay committed burst size */
+  uint16_t ebs;          /*  357 frame-relay excess burst size */
+  char sbp[25];          /*  359 setting SBP (None, GANTU) */
+  uint8_t slw;           /*  384 setting SLW */
+  uint8_t dlw;           /*  385 setting DLW */
+  int16_t ifr;           /*  386 flag IFR */
+  uint8_t sst;           /*  388 session switch threshold */
+  int16_t fst;           /*  389 flag FST */
+  int16_t EnaSAPFreqCtl; /*  391 IPX SAP frequency control enabled */
+  uint16_t SAPFwdInterval;    /*  393 IPX SAP forwarding interval */
+  uint16_t SAPFilterInterval; /*  395 IPX SAP filter interval */
+  int16_t frt;                /*  397 flag FRT */
+  int16_t EnaRIPFreqCtl;      /*  399 IPX RIP frequency control enabled */
+  uint16_t RIPFwdInterval;    /*  401 IPX RIP forwarding interval */
+  uint16_t RIPFilterInterval; /*  403 IPX RIP filter interval */
+  uint16_t ird;               /*  405 setting IRD */
+  int16_t pnr;                /*  407 flag PNR */
+  int16_t pxa;                /*  409 setting PXA */
+  char bpt[5];                /*  411 setting BPT ("BOTH") */
+  uint16_t rut;               /*  416 IPX RIP update timer */
+  uint16_t rat;               /*  418 IPX RIP aging timer */
+  uint16_t sut;               /*  420 IPX SAP update timer */
+  uint16_t sat;               /*  422 IPX SAP aging timer */
+  char dct[8];       /*  424 dial-backup modem type (Hayes, V25, Direct) */
+  Pv pv[9];          /*  432 parallel virtual circuits, n = 1..9 */
+  char dpt[5];       /*  495 setting DPT (a port name) */
+  char dlp[5];       /*  500 setting DLP (a port name) */
+  uint16_t dit;      /*  505 setting DIT */
+  uint16_t dst;      /*  507 setting DST */
+  char mis[41];      /*  509 modem text MIS */
+  char mds[41];      /*  550 modem text MDS */
+  char mhs[41];      /*  591 modem text MHS */
+  uint16_t dti;      /*  632 dial backup timer, seconds */
+  int16_t tcu;       /*  634 flag TCU */
+  char dcontype[10]; /*  636 dial connection type (Originate, Answer) */
+  char lff[16];      /*  646 LAN frame formats (Token, IEEE, Ethernet, All) */
+  char rtu[11];      /*  662 setting RTU (No, Spanning) */
+  int16_t ibs;       /*  673 flag IBS */
+  int16_t cts;       /*  675 modem signal CTS used */
+  int16_t dcd;       /*  677 modem signal DCD used */
+  int16_t dsr;       /*  679 modem signal DSR used */
+  int16_t dtr;       /*  681 modem signal DTR used */
+  int16_t rts;       /*  683 modem signal RTS used */
+  char rcl[8];       /*  685 setting RCL ("Default") */
+  uint8_t rtc;       /*  693 setting RTC */
+  int16_t rsm;       /*  694 flag RSM */
+  char arp[16]; /*  696 ARP format (None, Auto, InARP, Routed, 802.5, 802.3) */
+  int16_t nps;  /*  712 flag NPS */
+  char ixf[16]; /*  714 setting IXF ("LLC") */
+  int16_t ort;  /*  730 flag ORT */
+  char dev
+      [19]; /*  732 physical device type ("SERIAL", "DSU_CSU_DDS", "LAN", ...) */
+  char ist[9];       /*  751 ISDN switch type ("US5ESS") */
+  uint8_t ict;       /*  760 ISDN setting ICT */
+  uint8_t ira;       /*  761 ISDN setting IRA */
+  uint8_t icd;       /*  762 ISDN setting ICD */
+  uint8_t ift;       /*  763 ISDN setting IFT */
+  uint8_t ifp;       /*  764 ISDN setting IFP */
+  char ils[21];      /*  765 ISDN text ILS */
+  int16_t irequired; /*  786 ISDN flag IREQUIRED */
+  char xfu[4];       /*  788 setting XFU ("EOM") */
+  char prt[5];       /*  792 asynchronous print protocol (Pass, 2265) */
+  char lid[22];      /*  797 text LID */
 } tport;
 
 /* The port slots of a unit, filled from slot 0 in file order. */
@@ -336,39 +348,41 @@ typedef struct portarray {
 
 /* One PU (control unit) of a port, with its devices. */
 typedef struct tpu {
-  uint8_t puid;                /*    0 CU (PU) address, hexadecimal on the line */
-  char css[9];                 /*    1 PU state ("Enabled", "Disabled") */
-  char cun[9];                 /*   10 PU NAU name */
-  char xid[9];                 /*   19 XID, 8 hexadecimal digits or "0" */
-  char cut[5];                 /*   28 SDLC PU type (T1, T2.0, T2.1) */
-  uint8_t ssa;                 /*   33 source SAP */
-  uint8_t rsa;                 /*   34 remote SAP */
-  char rma[13];                /*   35 remote MAC address */
-  char gpa[3];                 /*   48 group poll address (leading zeros removed) */
-  uint8_t ada;                 /*   51 device poll address */
-  char destname[14];           /*   52 destination name ("None") */
-  char altdestname[14];        /*   66 alternate destination name ("None") */
-  uint8_t max;                 /*   80 setting MAX */
-  char contype[10];            /*   81 connection type ("Originate", "Answer") */
-  char mapport[5];             /*   91 mapped port name */
-  char ssapstr[4];             /*   96 mapped SAP text */
-  char hsdlctpa[4];            /*  100 HSDLC TPA text */
-  char hsdlctgpa[4];           /*  104 HSDLC TGPA text */
-  char dlci[5];                /*  108 DLCI text */
-  char prd[5];                 /*  113 PRD text */
-  char asd[5];                 /*  118 ASD text */
-  int16_t bad;                 /*  123 flag BAD */
-  char maxdata[5];             /*  125 maximum data text */
-  char devices[32][8];         /*  130 device model per device address (slot i = address i of dvaddr; "None", "CRT", "Printer") */
-  uint8_t dlo;                 /*  386 setting DLO */
-  uint8_t dhi;                 /*  387 setting DHI */
-  char tpr[8];                 /*  388 transmission priority ("Default") */
-  char dat[5];                 /*  396 duplex ("Full", "Half") */
-  char dbuport[5];             /*  401 dial backup port ("None") */
-  char dbudestname[14];        /*  406 dial backup destination ("None") */
-  char altdbudestname[14];     /*  420 alternate dial backup destination ("None") */
-  char cid[5];                 /*  434 connection id */
-  char ica[5];                 /*  439 ICA text ("None") */
+  uint8_t puid;         /*    0 CU (PU) address, hexadecimal on the line */
+  char css[9];          /*    1 PU state ("Enabled", "Disabled") */
+  char cun[9];          /*   10 PU NAU name */
+  char xid[9];          /*   19 XID, 8 hexadecimal digits or "0" */
+  char cut[5];          /*   28 SDLC PU type (T1, T2.0, T2.1) */
+  uint8_t ssa;          /*   33 source SAP */
+  uint8_t rsa;          /*   34 remote SAP */
+  char rma[13];         /*   35 remote MAC address */
+  char gpa[3];          /*   48 group poll address (leading zeros removed) */
+  uint8_t ada;          /*   51 device poll address */
+  char destname[14];    /*   52 destination name ("None") */
+  char altdestname[14]; /*   66 alternate destination name ("None") */
+  uint8_t max;          /*   80 setting MAX */
+  char contype[10];     /*   81 connection type ("Originate", "Answer") */
+  char mapport[5];      /*   91 mapped port name */
+  char ssapstr[4];      /*   96 mapped SAP text */
+  char hsdlctpa[4];     /*  100 HSDLC TPA text */
+  char hsdlctgpa[4];    /*  104 HSDLC TGPA text */
+  char dlci[5];         /*  108 DLCI text */
+  char prd[5];          /*  113 PRD text */
+  char asd[5];          /*  118 ASD text */
+  int16_t bad;          /*  123 flag BAD */
+  char maxdata[5];      /*  125 maximum data text */
+  char devices
+      [32]
+      [8]; /*  130 device model per device address (slot i = address i of dvaddr; "None", "CRT", "Printer") */
+  uint8_t dlo;             /*  386 setting DLO */
+  uint8_t dhi;             /*  387 setting DHI */
+  char tpr[8];             /*  388 transmission priority ("Default") */
+  char dat[5];             /*  396 duplex ("Full", "Half") */
+  char dbuport[5];         /*  401 dial backup port ("None") */
+  char dbudestname[14];    /*  406 dial backup destination ("None") */
+  char altdbudestname[14]; /*  420 alternate dial backup destination ("None") */
+  char cid[5];             /*  434 connection id */
+  char ica[5];             /*  439 ICA text ("None") */
 } tpu;
 
 /* The PUs of one port, in the order of their first CU line. */
@@ -378,33 +392,34 @@ typedef struct puarray {
 
 /* One cross-connection of the unit. */
 typedef struct MapEntry {
-  char nau[9];                 /*    0 NAU name */
-  char srcxid[9];              /*    9 source XID */
-  char srcport[5];             /*   18 source port name */
-  char srcdlci[5];             /*   23 source DLCI */
-  char srcmac[13];             /*   28 source MAC address */
-  uint8_t srcdsap;             /*   41 source DSAP */
-  uint8_t srcssap;             /*   42 source SSAP */
-  char destxid[9];             /*   43 destination XID */
-  char destport[5];            /*   52 destination port name */
-  char destdlci[5];            /*   57 destination DLCI */
-  char destprd[5];             /*   62 destination PRD */
-  char destasd[5];             /*   67 destination ASD */
-  char destname[14];           /*   72 destination name */
-  char altdestname[14];        /*   86 alternate destination name */
-  uint8_t destssap;            /*  100 destination SSAP */
-  int16_t bad;                 /*  101 flag BAD */
-  char tpr[8];                 /*  103 transmission priority */
-  char wanaddr[16];            /*  111 WAN (X.25 DTE) address */
-  char slx[4];                 /*  127 SLX text ("No") */
-  char calldir[4];             /*  131 call direction ("<--") */
-  char dbuport[5];             /*  135 dial backup port */
-  char dbudestname[14];        /*  140 dial backup destination */
-  char altdbudestname[14];     /*  154 alternate dial backup destination */
-  char DteName[14];            /*  168 DTE name */
-  int16_t qllcveltmap;         /*  182 the entry is a QLLC VELT mapping */
-  char cid[5];                 /*  184 connection id (not set by the readers of the current kind) */
-  char ica[5];                 /*  189 ICA text */
+  char nau[9];             /*    0 NAU name */
+  char srcxid[9];          /*    9 source XID */
+  char srcport[5];         /*   18 source port name */
+  char srcdlci[5];         /*   23 source DLCI */
+  char srcmac[13];         /*   28 source MAC address */
+  uint8_t srcdsap;         /*   41 source DSAP */
+  uint8_t srcssap;         /*   42 source SSAP */
+  char destxid[9];         /*   43 destination XID */
+  char destport[5];        /*   52 destination port name */
+  char destdlci[5];        /*   57 destination DLCI */
+  char destprd[5];         /*   62 destination PRD */
+  char destasd[5];         /*   67 destination ASD */
+  char destname[14];       /*   72 destination name */
+  char altdestname[14];    /*   86 alternate destination name */
+  uint8_t destssap;        /*  100 destination SSAP */
+  int16_t bad;             /*  101 flag BAD */
+  char tpr[8];             /*  103 transmission priority */
+  char wanaddr[16];        /*  111 WAN (X.25 DTE) address */
+  char slx[4];             /*  127 SLX text ("No") */
+  char calldir[4];         /*  131 call direction ("<--") */
+  char dbuport[5];         /*  135 dial backup port */
+  char dbudestname[14];    /*  140 dial backup destination */
+  char altdbudestname[14]; /*  154 alternate dial backup destination */
+  char DteName[14];        /*  168 DTE name */
+  int16_t qllcveltmap;     /*  182 the entry is a QLLC VELT mapping */
+  char cid
+      [5]; /*  184 connection id (not set by the readers of the current kind) */
+  char ica[5]; /*  189 ICA text */
 } MapEntry;
 
 typedef struct maparray {
@@ -413,20 +428,21 @@ typedef struct maparray {
 
 /* One member of an X.25 pass-through hunt group. */
 typedef struct THuntGroupMember {
-  char X25Port[5];             /*    0 X.25 port name; empty = no member */
-  char DTEName[14];            /*    5 DTE name, "None" when none */
+  char X25Port[5];  /*    0 X.25 port name; empty = no member */
+  char DTEName[14]; /*    5 DTE name, "None" when none */
 } THuntGroupMember;
 
 /* One X.25 pass-through entry. */
 typedef struct TX25PassEntry {
-  char FrLanPort[5];           /*    0 frame-relay or LAN port of the entry */
-  char destname[14];           /*    5 destination name */
-  uint8_t ssap;                /*   19 source SAP */
-  uint8_t dsap;                /*   20 destination SAP */
-  uint16_t dlci;               /*   21 DLCI */
-  char farDTEName[14];         /*   23 far DTE name ("None") */
-  THuntGroupMember huntGroup[9]; /*   37 hunt-group members, in order; the first member with an empty X25Port ends the list */
-  char cid[5];                 /*  208 connection id */
+  char FrLanPort[5];   /*    0 frame-relay or LAN port of the entry */
+  char destname[14];   /*    5 destination name */
+  uint8_t ssap;        /*   19 source SAP */
+  uint8_t dsap;        /*   20 destination SAP */
+  uint16_t dlci;       /*   21 DLCI */
+  char farDTEName[14]; /*   23 far DTE name ("None") */
+  THuntGroupMember huntGroup
+      [9]; /*   37 hunt-group members, in order; the first member with an empty X25Port ends the list */
+  char cid[5]; /*  208 connection id */
 } TX25PassEntry;
 
 #pragma pack(pop)
@@ -440,9 +456,11 @@ typedef struct TX25PassEntry {
 #elif defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
 #define PELLAM_STATIC_ASSERT(cond, tag) _Static_assert(cond, #tag)
 #else
-#define PELLAM_STATIC_ASSERT(cond, tag) typedef char pellam_check_##tag[(cond) ? 1 : -1]
+#define PELLAM_STATIC_ASSERT(cond, tag) \
+  typedef char pellam_check_##tag[(cond) ? 1 : -1]
 #endif
-#define PELLAM_CHECK_SIZE(rec, size) PELLAM_STATIC_ASSERT(sizeof(rec) == (size), size_##rec)
+#define PELLAM_CHECK_SIZE(rec, size) \
+  PELLAM_STATIC_ASSERT(sizeof(rec) == (size), size_##rec)
 #define PELLAM_CHECK_OFFSET(rec, field, off) \
   PELLAM_STATIC_ASSERT(offsetof(rec, field) == (off), offset_##rec##_##field)
 
@@ -459,7 +477,9 @@ PELLAM_CHECK_SIZE(THuntGroupMember, 19);
 PELLAM_CHECK_SIZE(TX25PassEntry, 213);
 
 /* tunit.imac[2].ima: the first slot in use. */
-PELLAM_STATIC_ASSERT(offsetof(tunit, imac) + 2 * sizeof(Imac) + offsetof(Imac, ima) == 428,
+PELLAM_STATIC_ASSERT(offsetof(tunit, imac) + 2 * sizeof(Imac) +
+                             offsetof(Imac, ima) ==
+                         428,
                      offset_tunit_imac2_ima);
 
 PELLAM_CHECK_OFFSET(Imac, enair, 0);

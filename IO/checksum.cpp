@@ -17,7 +17,8 @@
 namespace {
 
 constexpr int kLineEndValue = 13;
-constexpr size_t kChkLineSize = 512;  // the test reads at most 511 characters a line
+constexpr size_t kChkLineSize =
+    512;  // the test reads at most 511 characters a line
 constexpr std::string_view kVersionMark = "REM ConfigVer: 1.002";
 constexpr std::string_view kChkSumMark = "REM CheckSum:";
 constexpr size_t kChkSumValueAt = 14;  // the sum follows "REM CheckSum: "
@@ -25,7 +26,8 @@ constexpr char kChkSumFormat[] = "%lx";
 
 /* The sum wraps like the 32-bit sum it is; no signed overflow. */
 inline void addToSum(int value) {
-  sumsval = static_cast<int32_t>(static_cast<uint32_t>(sumsval) + static_cast<uint32_t>(value));
+  sumsval = static_cast<int32_t>(static_cast<uint32_t>(sumsval) +
+                                 static_cast<uint32_t>(value));
 }
 
 struct FileCloser {
@@ -69,12 +71,17 @@ uint32_t signedByteSum(const char *p, size_t n) {
   for (; i + 8 <= n; i += 8) {
     uint64_t w;
     memcpy(&w, p + i, 8);
-    uint64_t pairs = (w & kLowBytes) + ((w >> 8) & kLowBytes);  // four 16-bit sums
-    uint32_t bytes = static_cast<uint32_t>((pairs * 0x0001000100010001ull) >> 48);
-    uint32_t negatives = static_cast<uint32_t>((((w & kTopBits) >> 7) * 0x0101010101010101ull) >> 56);
+    uint64_t pairs =
+        (w & kLowBytes) + ((w >> 8) & kLowBytes);  // four 16-bit sums
+    uint32_t bytes =
+        static_cast<uint32_t>((pairs * 0x0001000100010001ull) >> 48);
+    uint32_t negatives = static_cast<uint32_t>(
+        (((w & kTopBits) >> 7) * 0x0101010101010101ull) >> 56);
     sum += bytes - 256u * negatives;
   }
-  for (; i < n; ++i) sum += static_cast<uint32_t>(static_cast<int>(static_cast<signed char>(p[i])));
+  for (; i < n; ++i)
+    sum +=
+        static_cast<uint32_t>(static_cast<int>(static_cast<signed char>(p[i])));
   return sum;
 }
 
@@ -98,16 +105,20 @@ class ChkSumTest {
     if (StartsWithNoCase(text, kVersionMark)) versionSeen_ = true;
     if (text.substr(0, kChkSumMark.size()) == kChkSumMark) {
       chkSumSeen_ = true;
-      CopyText(kept_, text.size() > kChkSumValueAt ? text.substr(kChkSumValueAt) : "");
+      CopyText(kept_,
+               text.size() > kChkSumValueAt ? text.substr(kChkSumValueAt) : "");
     } else {
       addLine(text);
     }
   }
   int Result() const {
     char sum[16];
-    int n = snprintf(sum, sizeof sum, kChkSumFormat,
-                     static_cast<unsigned long>(static_cast<uint32_t>(sumsval)));
-    if (versionSeen_ && chkSumSeen_ && strncmp(kept_, sum, static_cast<size_t>(n)) != 0) return 0;
+    int n =
+        snprintf(sum, sizeof sum, kChkSumFormat,
+                 static_cast<unsigned long>(static_cast<uint32_t>(sumsval)));
+    if (versionSeen_ && chkSumSeen_ &&
+        strncmp(kept_, sum, static_cast<size_t>(n)) != 0)
+      return 0;
     return 1;
   }
 

@@ -50,7 +50,8 @@ uint8_t portOf(std::string_view text) {
 }
 
 template <size_t N>
-void setCu(char (&cu)[N], uint8_t &cuport, std::string_view value, uint8_t port) {
+void setCu(char (&cu)[N], uint8_t &cuport, std::string_view value,
+           uint8_t port) {
   CopyText(cu, value);
   cuport = port;
 }
@@ -62,7 +63,8 @@ void countLine(Cidinfo &n, std::string_view afterCfg) {
   std::string_view key, value;
   uint8_t port = 0;
   bool marked = false;  // the line has a frame-relay, dial-backup or LAN CU
-  if (tok.NextKey(key) && tok.NextValue(value)) port = portOf(value);  // POR and the port
+  if (tok.NextKey(key) && tok.NextValue(value))
+    port = portOf(value);  // POR and the port
   getRawPortProtocol(port, protocol);
   std::string_view proto(protocol);
   bool xfr = EqualsNoCase(proto, "XFR");
@@ -70,7 +72,8 @@ void countLine(Cidinfo &n, std::string_view afterCfg) {
     bool hasValue;
     if (EqualsNoCase(key, "CU")) {
       ++n.cucount;
-      if ((hasValue = tok.NextValue(value))) setCu(n.cu, n.cuportnum, value, port);
+      if ((hasValue = tok.NextValue(value)))
+        setCu(n.cu, n.cuportnum, value, port);
     } else if (EqualsNoCase(key, "FCU")) {
       ++n.fcucount;
       marked = true;
@@ -83,7 +86,8 @@ void countLine(Cidinfo &n, std::string_view afterCfg) {
       }
     } else if (EqualsNoCase(key, "XCU")) {
       ++n.xcucount;
-      if ((hasValue = tok.NextValue(value))) setCu(n.xcu, n.xcuportnum, value, port);
+      if ((hasValue = tok.NextValue(value)))
+        setCu(n.xcu, n.xcuportnum, value, port);
     } else if (EqualsNoCase(key, "LCU")) {
       if (!(hasValue = tok.NextValue(value))) break;
       if (xfr) {
@@ -120,9 +124,12 @@ int16_t classify(const Cidinfo &n) {
   /* the id's first two characters name the raw port of its X.25 side */
   std::string_view cid(n.cid);
   char protocol[sizeof(porttype::protocol)];
-  if (getRawPortProtocol(static_cast<uint8_t>(Htoi16(cid.substr(0, 2))), protocol)) {
+  if (getRawPortProtocol(static_cast<uint8_t>(Htoi16(cid.substr(0, 2))),
+                         protocol)) {
     std::string_view proto(protocol);
-    return (EqualsNoCase(proto, "XDCE") || EqualsNoCase(proto, "XDTE")) ? kCidX25Pass : kCidQllc;
+    return (EqualsNoCase(proto, "XDCE") || EqualsNoCase(proto, "XDTE"))
+               ? kCidX25Pass
+               : kCidQllc;
   }
   return n.rmacount > 0 ? kCidX25Pass : kCidQllc;
 }

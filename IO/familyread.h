@@ -37,11 +37,9 @@ template <class F>
 void ForEachPortLine(const UnitFile &file, F f) {
   auto lines = file.Walk(kFamilyLineChars);
   for (std::string_view line; lines.Next(line);) {
-    if (!StartsWithNoCase(line, "CFG POR"))
-      continue;
+    if (!StartsWithNoCase(line, "CFG POR")) continue;
     std::vector<std::string_view> w = LineWords(line);
-    if (w.size() < 3)
-      continue;
+    if (w.size() < 3) continue;
     f(w, OldPortNumber(w[2]));
   }
 }
@@ -49,8 +47,7 @@ void ForEachPortLine(const UnitFile &file, F f) {
 /* The records of the family in an open file, at most 255; 0 for a file of neither kind. */
 template <class Entry>
 unsigned FamilyCount(UnitFile &file, const FamilyReader<Entry> &r) {
-  if (file.Kind() == 1)
-    return r.countCurrent(file);
+  if (file.Kind() == 1) return r.countCurrent(file);
   if (file.Kind() == 2) {
     int n = GetCIDCount(file.Stream(), r.cidSort);
     return n < 0 ? 0 : n > 255 ? 255 : unsigned(n);
@@ -72,11 +69,11 @@ uint8_t FamilyCountCall(const char *name, const FamilyReader<Entry> &r) {
 /* The get export: fills entries with no more records than the count gives
  * nor than max; 1, or 0 when the file cannot be read or is of neither kind. */
 template <class Entry>
-int FamilyGetCall(const char *name, Entry *entries, const FamilyReader<Entry> &r) {
+int FamilyGetCall(const char *name, Entry *entries,
+                  const FamilyReader<Entry> &r) {
   try {
     UnitFile file;
-    if (!entries || !file.Open(name) || file.Kind() == 0)
-      return 0;
+    if (!entries || !file.Open(name) || file.Kind() == 0) return 0;
     unsigned count = FamilyCount(file, r);
     unsigned limit = count < r.max ? count : r.max;
     memset(entries, 0, limit * sizeof(Entry));

@@ -28,17 +28,19 @@ constexpr size_t kFamilyLineChars = 511;
 class DelimSet {
  public:
   constexpr explicit DelimSet(const char *chars) : in_{} {
-    for (; *chars; ++chars)
-      in_[static_cast<unsigned char>(*chars)] = true;
+    for (; *chars; ++chars) in_[static_cast<unsigned char>(*chars)] = true;
   }
-  constexpr bool operator()(char c) const { return in_[static_cast<unsigned char>(c)]; }
+  constexpr bool operator()(char c) const {
+    return in_[static_cast<unsigned char>(c)];
+  }
 
  private:
   bool in_[256];
 };
 
-inline constexpr DelimSet kBlanks(" \r\n");     // keywords and most tokens
-inline constexpr DelimSet kValueEnds(": \r\n");  // values that also end at a colon
+inline constexpr DelimSet kBlanks(" \r\n");  // keywords and most tokens
+inline constexpr DelimSet kValueEnds(
+    ": \r\n");  // values that also end at a colon
 
 /*
  * The tokens of a line: each call skips the delimiters it is given, takes
@@ -47,18 +49,15 @@ inline constexpr DelimSet kValueEnds(": \r\n");  // values that also end at a co
  */
 class Words {
  public:
-  explicit Words(std::string_view line) : p_(line.data()), end_(line.data() + line.size()) {}
+  explicit Words(std::string_view line)
+      : p_(line.data()), end_(line.data() + line.size()) {}
   bool Next(const DelimSet &d, std::string_view &token) {
-    while (p_ < end_ && d(*p_))
-      ++p_;
-    if (p_ == end_)
-      return false;
+    while (p_ < end_ && d(*p_)) ++p_;
+    if (p_ == end_) return false;
     const char *start = p_;
-    while (p_ < end_ && !d(*p_))
-      ++p_;
+    while (p_ < end_ && !d(*p_)) ++p_;
     token = std::string_view(start, static_cast<size_t>(p_ - start));
-    if (p_ < end_)
-      ++p_;
+    if (p_ < end_) ++p_;
     return true;
   }
   bool Next(std::string_view &token) { return Next(kBlanks, token); }
@@ -72,8 +71,7 @@ class Words {
 inline std::vector<std::string_view> LineWords(std::string_view line) {
   std::vector<std::string_view> words;
   Words cur(line);
-  for (std::string_view w; cur.Next(w);)
-    words.push_back(w);
+  for (std::string_view w; cur.Next(w);) words.push_back(w);
   return words;
 }
 
@@ -130,8 +128,7 @@ class CidList {
 template <size_t N>
 inline std::string_view FieldView(const char (&f)[N]) {
   size_t n = 0;
-  while (n < N && f[n])
-    ++n;
+  while (n < N && f[n]) ++n;
   return std::string_view(f, n);
 }
 

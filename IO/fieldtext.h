@@ -78,7 +78,8 @@ std::string_view StripLF(std::string_view text);
  * False when no token is left. Inline: the readers take a few tokens of
  * every line. */
 template <class IsDelim>
-inline bool TakeToken(std::string_view &rest, std::string_view &token, IsDelim isDelim) {
+inline bool TakeToken(std::string_view &rest, std::string_view &token,
+                      IsDelim isDelim) {
   const char *p = rest.data();
   const char *end = p + rest.size();
   while (p != end && isDelim(*p)) ++p;

@@ -42,7 +42,8 @@ class LineReader {
   LineReader(FILE *fh, size_t maxChars) : fh_(fh), buf_(maxChars + 1) {}
   /* The next line (LF included when it fits); false at the end. */
   bool Next(std::string_view &line) {
-    if (!fh_ || !fgets(buf_.data(), static_cast<int>(buf_.size()), fh_)) return false;
+    if (!fh_ || !fgets(buf_.data(), static_cast<int>(buf_.size()), fh_))
+      return false;
     line = std::string_view(buf_.data());
     return true;
   }
@@ -79,8 +80,12 @@ class LineTokens {
     if (!rest_.empty()) rest_.remove_prefix(1);  // the delimiter that ended it
     return true;
   }
-  bool NextKey(std::string_view &token) { return Next(DelimSet(kKeyDelims), token); }
-  bool NextValue(std::string_view &token) { return Next(DelimSet(kValueDelims), token); }
+  bool NextKey(std::string_view &token) {
+    return Next(DelimSet(kKeyDelims), token);
+  }
+  bool NextValue(std::string_view &token) {
+    return Next(DelimSet(kValueDelims), token);
+  }
   /* What follows the last token and its delimiter. */
   std::string_view Rest() const { return rest_; }
 

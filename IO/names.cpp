@@ -27,9 +27,9 @@ char lantype[8] = "none";
 
 namespace {
 
-constexpr size_t kUnitNameSize = 9;  /* node name, 8 characters */
-constexpr size_t kExtSize = 5;       /* extension, 4 characters */
-constexpr size_t kMacTextSize = 16;  /* room for any converted or stored MAC */
+constexpr size_t kUnitNameSize = 9; /* node name, 8 characters */
+constexpr size_t kExtSize = 5;      /* extension, 4 characters */
+constexpr size_t kMacTextSize = 16; /* room for any converted or stored MAC */
 constexpr uint8_t kDefaultSap = 4;
 constexpr int kImaSlots = 10;
 constexpr int kDtePorts = 12;
@@ -49,12 +49,14 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
 }
 
 bool isLanPair(uint8_t a, uint8_t b) {
-  return (a == kNetTokenRing && b == kNetEthernet) || (a == kNetEthernet && b == kNetTokenRing);
+  return (a == kNetTokenRing && b == kNetEthernet) ||
+         (a == kNetEthernet && b == kNetTokenRing);
 }
 
 /* The slot n of "IMAn" (n 2..9) named by the first four characters of ext, or 0. */
 int imaSlotOf(std::string_view ext) {
-  if (ext.size() >= 4 && StartsWithNoCase(ext, "IMA") && ext[3] >= '2' && ext[3] <= '9') {
+  if (ext.size() >= 4 && StartsWithNoCase(ext, "IMA") && ext[3] >= '2' &&
+      ext[3] <= '9') {
     return ext[3] - '0';
   }
   return 0;
@@ -133,22 +135,27 @@ void port_num_to_str(uint8_t portid, char *portname) {
 void strupshift(char *strptr) {
   if (!strptr) return;
   for (; *strptr; ++strptr) {
-    if (*strptr >= 'a' && *strptr <= 'z') *strptr = static_cast<char>(*strptr - 'a' + 'A');
+    if (*strptr >= 'a' && *strptr <= 'z')
+      *strptr = static_cast<char>(*strptr - 'a' + 'A');
   }
 }
 
-void ExtractUnitExt(const char *destname, char *unitname, size_t unitSize, char *ext, size_t extSize) {
+void ExtractUnitExt(const char *destname, char *unitname, size_t unitSize,
+                    char *ext, size_t extSize) {
   std::string_view name = textOf(destname);
   size_t hyphen = name.find('-');
   std::string_view unit = name.substr(0, hyphen);
-  std::string_view tail = hyphen == std::string_view::npos ? std::string_view() : name.substr(hyphen + 1);
+  std::string_view tail = hyphen == std::string_view::npos
+                              ? std::string_view()
+                              : name.substr(hyphen + 1);
   CopyText(unitname, unitSize < kUnitNameSize ? unitSize : kUnitNameSize, unit);
   CopyText(ext, extSize < kExtSize ? extSize : kExtSize, tail);
 }
 
 /* ---- Names to addresses ---------------------------------------------- */
 
-void UnitNameToMac(const char *destname, char *mac, size_t macSize, uint8_t *pnettype) {
+void UnitNameToMac(const char *destname, char *mac, size_t macSize,
+                   uint8_t *pnettype) {
   UnitName n = splitName(destname);
   TCfgEntry e;
   uint8_t dummy = 0;
@@ -196,7 +203,8 @@ void getUnitDteAddr(const char *dtename, char *dteaddr, size_t size) {
   if (!lookupUnit(n.unit, e)) return;
   std::string_view ext(n.ext);
   int slot = -1;
-  if (ext.size() == 3 && StartsWithNoCase(ext, "X0") && ext[2] >= '1' && ext[2] <= '8') {
+  if (ext.size() == 3 && StartsWithNoCase(ext, "X0") && ext[2] >= '1' &&
+      ext[2] <= '8') {
     slot = ext[2] - '0';
   } else if (equalsNoCase(ext, "XW1")) {
     slot = 10;
@@ -209,7 +217,9 @@ void getUnitDteAddr(const char *dtename, char *dteaddr, size_t size) {
 void getDteAddr(const char *dtename, char *dteaddr, size_t size) {
   THostDestRec d;
   if (lookupDest(textOf(dtename), d)) {
-    CopyText(dteaddr, size, d.LANType == kNetX25 ? fieldText(d.MACAddress) : std::string_view());
+    CopyText(
+        dteaddr, size,
+        d.LANType == kNetX25 ? fieldText(d.MACAddress) : std::string_view());
     return;
   }
   getUnitDteAddr(dtename, dteaddr, size);
@@ -225,7 +235,8 @@ namespace {
 
 /* The stored address of a unit that DestNameToAddr selects by extension. */
 std::string_view selectUnitAddr(const TCfgEntry &e, std::string_view ext) {
-  if (ext.empty()) return QVISVELT(e.ProductType) ? fieldText(e.LANAddr) : fieldText(e.IMA[1]);
+  if (ext.empty())
+    return QVISVELT(e.ProductType) ? fieldText(e.LANAddr) : fieldText(e.IMA[1]);
   if (equalsNoCase(ext, "IMA")) return fieldText(e.IMA[1]);
   if (StartsWithNoCase(ext, "LAN")) return fieldText(e.LANAddr);
   if (StartsWithNoCase(ext, "I")) {
@@ -242,7 +253,8 @@ std::string_view selectUnitAddr(const TCfgEntry &e, std::string_view ext) {
       port = Atoi16(ext.size() > 2 ? ext.substr(2) : std::string_view());
     }
     /* X.25 ports are 1 to 11; anything else names no slot of the array */
-    return (port >= 1 && port < kDtePorts) ? fieldText(e.DTEAddrs[port]) : std::string_view();
+    return (port >= 1 && port < kDtePorts) ? fieldText(e.DTEAddrs[port])
+                                           : std::string_view();
   }
   return std::string_view();
 }
@@ -281,9 +293,11 @@ int DestHasAddr(const char *name, uint8_t nt) {
 namespace {
 
 /* The MAC of a unit that getUnitAddr and getUnitMACAddr pick, with its type. */
-std::string_view pickUnitMac(const TCfgEntry &e, std::string_view ext, uint8_t &type) {
+std::string_view pickUnitMac(const TCfgEntry &e, std::string_view ext,
+                             uint8_t &type) {
   type = e.LANType;
-  if (!QVISTESK(e.ProductType) || StartsWithNoCase(ext, "LAN")) return fieldText(e.LANAddr);
+  if (!QVISTESK(e.ProductType) || StartsWithNoCase(ext, "LAN"))
+    return fieldText(e.LANAddr);
   type = kNetTokenRing; /* internal MACs are in token-ring order */
   if (int slot = imaSlotOf(ext)) return fieldText(e.IMA[slot]);
   return fieldText(e.IMA[1]);
@@ -291,8 +305,8 @@ std::string_view pickUnitMac(const TCfgEntry &e, std::string_view ext, uint8_t &
 
 }  // namespace
 
-void getUnitAddr(const char *destname, uint8_t portno, int wanlanmap, int srcmap, char *result,
-                 size_t size) {
+void getUnitAddr(const char *destname, uint8_t portno, int wanlanmap,
+                 int srcmap, char *result, size_t size) {
   UnitName n = splitName(destname);
   if (wanlanmap == 0 && srcmap == 0) CopyText(result, size, "0");
   TCfgEntry e;
@@ -328,14 +342,16 @@ int ForeignIsADest(uint8_t NetType, int SrcProduct, THostDestRec FDest) {
 namespace {
 
 /* The unit address name of the first database entry holding text, or "". */
-std::string searchDatabase(const std::vector<TCfgEntry> &entries, bool dte, std::string_view text) {
+std::string searchDatabase(const std::vector<TCfgEntry> &entries, bool dte,
+                           std::string_view text) {
   if (text.empty()) return std::string();  // an empty address names nothing
   for (const TCfgEntry &e : entries) {
     std::string unit(fieldText(e.Name));
     if (!dte) {
       for (int slot = 1; slot < kImaSlots; ++slot) {
         if (fieldText(e.IMA[slot]) == text) {
-          return slot == 1 ? unit + "-IMA" : unit + "-IMA" + std::to_string(slot);
+          return slot == 1 ? unit + "-IMA"
+                           : unit + "-IMA" + std::to_string(slot);
         }
       }
       if (fieldText(e.LANAddr) == text) return unit + "-LAN";
@@ -354,7 +370,8 @@ std::string searchDatabase(const std::vector<TCfgEntry> &entries, bool dte, std:
 
 /* The first destination of the list that may answer and holds text, or "";
  * delivered counts the destinations the enumeration went through. */
-std::string searchDestList(uint8_t kind, std::string_view text, int &delivered) {
+std::string searchDestList(uint8_t kind, std::string_view text,
+                           int &delivered) {
   delivered = 0;
   int16_t cursor = 0;
   THostDestRec d;
@@ -382,7 +399,8 @@ std::string freeGeneratedName(int number) {
 
 }  // namespace
 
-void AddrToName(const char *addr, const char *protocol, char *name, size_t size) {
+void AddrToName(const char *addr, const char *protocol, char *name,
+                size_t size) {
   std::string_view a = textOf(addr);
   if (a.empty() || a == "0") {
     CopyText(name, size, "None");
@@ -398,7 +416,8 @@ void AddrToName(const char *addr, const char *protocol, char *name, size_t size)
   char in[kMacTextSize];
   char out[kMacTextSize] = {0};
   CopyText(in, first);
-  if (QVCVTMACFMT(kNetTokenRing, in, kNetEthernet, out) || QVCVTMACFMT(kNetEthernet, in, kNetTokenRing, out)) {
+  if (QVCVTMACFMT(kNetTokenRing, in, kNetEthernet, out) ||
+      QVCVTMACFMT(kNetEthernet, in, kNetTokenRing, out)) {
     passes.emplace_back(fieldText(out));
   }
 
@@ -409,7 +428,8 @@ void AddrToName(const char *addr, const char *protocol, char *name, size_t size)
     if (count > 0) {
       entries.resize(static_cast<size_t>(count));
       int filled = DBGETENTRIES(count, entries.data());
-      if (filled < count) entries.resize(filled > 0 ? static_cast<size_t>(filled) : 0);
+      if (filled < count)
+        entries.resize(filled > 0 ? static_cast<size_t>(filled) : 0);
     }
   } catch (const std::bad_alloc &) {
     CopyText(name, size, "None");
@@ -436,7 +456,8 @@ void AddrToName(const char *addr, const char *protocol, char *name, size_t size)
     if (dte) {
       d.LANType = kNetX25;
     } else {
-      d.LANType = VALIDMACADDR(kNetTokenRing, first.c_str()) ? kNetTokenRing : kNetEthernet;
+      d.LANType = VALIDMACADDR(kNetTokenRing, first.c_str()) ? kNetTokenRing
+                                                             : kNetEthernet;
     }
     CopyText(d.MACAddress, first);
     d.SAP = kDefaultSap;
@@ -459,7 +480,8 @@ bool ipOctets(const char *A, int (&octets)[4]) {
   for (int i = 0; i < 4; ++i) {
     size_t dot = rest.find('.');
     octets[i] = Atoi16(rest.substr(0, dot));
-    rest = dot == std::string_view::npos ? std::string_view() : rest.substr(dot + 1);
+    rest = dot == std::string_view::npos ? std::string_view()
+                                         : rest.substr(dot + 1);
   }
   return true;
 }
@@ -468,10 +490,12 @@ bool ipOctets(const char *A, int (&octets)[4]) {
 
 void PadIpAddr(char *A) {
   int o[4];
-  if (ipOctets(A, o)) snprintf(A, kIpTextSize, "%03d.%03d.%03d.%03d", o[0], o[1], o[2], o[3]);
+  if (ipOctets(A, o))
+    snprintf(A, kIpTextSize, "%03d.%03d.%03d.%03d", o[0], o[1], o[2], o[3]);
 }
 
 void UnpadIpAddr(char *A) {
   int o[4];
-  if (ipOctets(A, o)) snprintf(A, kIpTextSize, "%d.%d.%d.%d", o[0], o[1], o[2], o[3]);
+  if (ipOctets(A, o))
+    snprintf(A, kIpTextSize, "%d.%d.%d.%d", o[0], o[1], o[2], o[3]);
 }

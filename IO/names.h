@@ -30,7 +30,8 @@ constexpr uint8_t kNetTokenRing = 0;
 constexpr uint8_t kNetEthernet = 1;
 constexpr uint8_t kNetX25 = 2;
 constexpr uint8_t kNetFrameRelay = 6;
-constexpr uint8_t kNetNone = 255; /* none found (result) or any type (request) */
+constexpr uint8_t kNetNone =
+    255; /* none found (result) or any type (request) */
 
 /* Room for a port name ("WAN1", "LAN", "255") with its terminator. */
 constexpr size_t kPortNameSize = 5;
@@ -51,12 +52,14 @@ void strupshift(char *strptr);
 
 /* unitname := the text before the first hyphen (all of it when there is
  * none), at most 8 characters; ext := the text after it, at most 4. */
-void ExtractUnitExt(const char *destname, char *unitname, size_t unitSize, char *ext, size_t extSize);
+void ExtractUnitExt(const char *destname, char *unitname, size_t unitSize,
+                    char *ext, size_t extSize);
 
 /* The MAC of a unit address name in token-ring bit order, and the unit's
  * LAN type: "0" and 255 for a unit the database does not hold; a TESK unit
  * with an extension that names no MAC leaves mac unchanged. */
-void UnitNameToMac(const char *destname, char *mac, size_t macSize, uint8_t *pnettype);
+void UnitNameToMac(const char *destname, char *mac, size_t macSize,
+                   uint8_t *pnettype);
 
 /* MAC (token-ring order) and SAP of a destination of the list or of a unit
  * address name (SAP 4); "0" when there is none. */
@@ -81,8 +84,8 @@ int DestHasAddr(const char *name, uint8_t nt);
  * more for a unit the database does not hold; on the LAN side (port 0 or 9)
  * "R" is appended when the MAC's type differs from the LAN port protocol
  * the writer recorded in lantype. */
-void getUnitAddr(const char *destname, uint8_t portno, int wanlanmap, int srcmap, char *result,
-                 size_t size);
+void getUnitAddr(const char *destname, uint8_t portno, int wanlanmap,
+                 int srcmap, char *result, size_t size);
 /* A unit's MAC as stored ("0" for a unit the database does not hold). */
 void getUnitMACAddr(const char *destname, char *dmac, size_t size);
 
@@ -90,7 +93,8 @@ void getUnitMACAddr(const char *destname, char *dmac, size_t size);
  * unit address name of the database, else a destination of the list, else
  * a new generated destination "FAKEnnnnn" that is added to the list and
  * saved. protocol "XDTE" or "XDCE" makes it a DTE search. */
-void AddrToName(const char *addr, const char *protocol, char *name, size_t size);
+void AddrToName(const char *addr, const char *protocol, char *name,
+                size_t size);
 
 /* Whether FDest may answer an address search of NetType (2 DTE, 255 MAC)
  * made for a unit of product type SrcProduct. */
@@ -108,11 +112,13 @@ void UnpadIpAddr(char *A);
 extern char lantype[8];
 
 template <size_t U, size_t E>
-inline void ExtractUnitExt(const char *destname, char (&unitname)[U], char (&ext)[E]) {
+inline void ExtractUnitExt(const char *destname, char (&unitname)[U],
+                           char (&ext)[E]) {
   ExtractUnitExt(destname, unitname, U, ext, E);
 }
 template <size_t N>
-inline void UnitNameToMac(const char *destname, char (&mac)[N], uint8_t *pnettype) {
+inline void UnitNameToMac(const char *destname, char (&mac)[N],
+                          uint8_t *pnettype) {
   UnitNameToMac(destname, mac, N, pnettype);
 }
 template <size_t N>
@@ -132,8 +138,8 @@ inline void DestNameToAddr(const char *name, uint8_t nt, char (&addr)[N]) {
   DestNameToAddr(name, nt, addr, N);
 }
 template <size_t N>
-inline void getUnitAddr(const char *destname, uint8_t portno, int wanlanmap, int srcmap,
-                        char (&result)[N]) {
+inline void getUnitAddr(const char *destname, uint8_t portno, int wanlanmap,
+                        int srcmap, char (&result)[N]) {
   getUnitAddr(destname, portno, wanlanmap, srcmap, result, N);
 }
 template <size_t N>
@@ -141,7 +147,8 @@ inline void getUnitMACAddr(const char *destname, char (&dmac)[N]) {
   getUnitMACAddr(destname, dmac, N);
 }
 template <size_t N>
-inline void AddrToName(const char *addr, const char *protocol, char (&name)[N]) {
+inline void AddrToName(const char *addr, const char *protocol,
+                       char (&name)[N]) {
   AddrToName(addr, protocol, name, N);
 }
 

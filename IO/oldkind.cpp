@@ -31,24 +31,37 @@ constexpr size_t kNetViewIdSize = 5;
 
 /* How a keyword's value sets its field. */
 enum class Rule {
-  Copy,         /* the value */
-  CopyZero,     /* the value; "0" and "0.0.0.0" give "" */
-  Yes,          /* 1 when it begins "YES" */
-  One,          /* 1 when it begins "1" */
-  Dec,          /* decimal, kept in the field's width */
-  Hex,          /* hexadecimal, kept in the field's width */
-  Table,        /* canonical form of a value table */
-  TableZero,    /* as Table; "0" and "0.0.0.0" give "" */
-  NoZeros,      /* without leading '0's */
-  AddrName,     /* the name of the address (AddrToName) */
-  Special,      /* handled by name in readPair */
+  Copy,      /* the value */
+  CopyZero,  /* the value; "0" and "0.0.0.0" give "" */
+  Yes,       /* 1 when it begins "YES" */
+  One,       /* 1 when it begins "1" */
+  Dec,       /* decimal, kept in the field's width */
+  Hex,       /* hexadecimal, kept in the field's width */
+  Table,     /* canonical form of a value table */
+  TableZero, /* as Table; "0" and "0.0.0.0" give "" */
+  NoZeros,   /* without leading '0's */
+  AddrName,  /* the name of the address (AddrToName) */
+  Special,   /* handled by name in readPair */
 };
 
 /* What a keyword without a value does. */
 enum class Missing { Unchanged, Empty, Number, Text };
 
 enum class Special {
-  None, EnaMgmtGtwy, NC1, NC2, RestOfLine, Ctp, Descrip, AR, Bct, Slt, Forward, Ima, IM, IR,
+  None,
+  EnaMgmtGtwy,
+  NC1,
+  NC2,
+  RestOfLine,
+  Ctp,
+  Descrip,
+  AR,
+  Bct,
+  Slt,
+  Forward,
+  Ima,
+  IM,
+  IR,
 };
 
 struct UnitKeyword {
@@ -61,24 +74,28 @@ struct UnitKeyword {
   int missNumber = 0;
   const char *missText = nullptr;
   Special special = Special::None;
-  bool digitAfter = false;  /* the keyword is followed by a digit 2..9 */
-  bool whole = false;       /* the whole token must match */
+  bool digitAfter = false; /* the keyword is followed by a digit 2..9 */
+  bool whole = false;      /* the whole token must match */
 };
 
 /* The bridging targets are an all-ports flag, a port text of 5 and a DLCI. */
 static_assert(offsetof(tunit, ixtp) == offsetof(tunit, ixtgbl) + 2 &&
-                  offsetof(tunit, ixtd) == offsetof(tunit, ixtgbl) + 2 + kPortNameSize,
+                  offsetof(tunit, ixtd) ==
+                      offsetof(tunit, ixtgbl) + 2 + kPortNameSize,
               "bridging target layout");
-static_assert(offsetof(tunit, ottd) == offsetof(tunit, ottgbl) + 2 + kPortNameSize,
+static_assert(offsetof(tunit, ottd) ==
+                  offsetof(tunit, ottgbl) + 2 + kPortNameSize,
               "bridging target layout");
 
 #define F(field) offsetof(tunit, field), sizeof(tunit::field)
 
-UnitKeyword K(const char *kw, Rule r, size_t off, size_t w, Missing m = Missing::Unchanged,
-              int n = 0, const char *t = nullptr) {
+UnitKeyword K(const char *kw, Rule r, size_t off, size_t w,
+              Missing m = Missing::Unchanged, int n = 0,
+              const char *t = nullptr) {
   return UnitKeyword{kw, r, off, w, nullptr, m, n, t};
 }
-UnitKeyword T(const char *kw, Rule r, size_t off, size_t w, const char *const *table) {
+UnitKeyword T(const char *kw, Rule r, size_t off, size_t w,
+              const char *const *table) {
   return UnitKeyword{kw, r, off, w, table};
 }
 UnitKeyword S(const char *kw, Special s, size_t off = 0, size_t w = 0) {
@@ -218,7 +235,9 @@ const std::vector<UnitKeyword> &keywordTable() {
         K("IRT", Rule::Dec, F(irt), Missing::Number, 10),
     };
     for (UnitKeyword &k : t) {
-      if (k.special == Special::AR || k.special == Special::IM || k.special == Special::IR) k.digitAfter = true;
+      if (k.special == Special::AR || k.special == Special::IM ||
+          k.special == Special::IR)
+        k.digitAfter = true;
       if (k.special == Special::Ima) k.whole = true;
     }
     return t;
@@ -238,7 +257,8 @@ bool matches(const UnitKeyword &k, std::string_view token) {
   if (k.whole) return EqualsNoCase(token, kw);
   if (!KeyMatches(token, kw)) return false;
   if (!k.digitAfter) return true;
-  return token.size() > kw.size() && token[kw.size()] >= '2' && token[kw.size()] <= '9';
+  return token.size() > kw.size() && token[kw.size()] >= '2' &&
+         token[kw.size()] <= '9';
 }
 
 /* A number into an integer field of 1, 2 or 4 bytes (4: the low 16 bits,
@@ -281,13 +301,14 @@ std::string_view restOfLine(std::string_view rest) {
 }
 
 /* Applies one keyword with its value; false when the keyword ends the line. */
-bool applyKeyword(const UnitKeyword &k, std::string_view token, LineTokens &tok, std::string_view line,
-                  tunit *u, OldUnitRead &st) {
+bool applyKeyword(const UnitKeyword &k, std::string_view token, LineTokens &tok,
+                  std::string_view line, tunit *u, OldUnitRead &st) {
   if (k.special == Special::Descrip) {
     /* "CFG Cfg_Descrip: " is 17 characters; the text follows */
     constexpr size_t kDescripStart = 17;
     if (line.size() > kDescripStart) {
-      get_description(line.substr(kDescripStart, 255), u->description, sizeof u->description);
+      get_description(line.substr(kDescripStart, 255), u->description,
+                      sizeof u->description);
     } else {
       u->description[0] = '\0';
     }
@@ -298,7 +319,8 @@ bool applyKeyword(const UnitKeyword &k, std::string_view token, LineTokens &tok,
     return false;
   }
   std::string_view value;
-  std::string_view delims = k.special == Special::Ctp ? kKeyDelims : kValueDelims;
+  std::string_view delims =
+      k.special == Special::Ctp ? kKeyDelims : kValueDelims;
   if (!tok.Next(delims, value)) {
     switch (k.special) {
       case Special::Bct:
@@ -340,7 +362,8 @@ bool applyKeyword(const UnitKeyword &k, std::string_view token, LineTokens &tok,
       storeText(u, k.offset, k.width, value);
       return true;
     case Rule::CopyZero:
-      storeText(u, k.offset, k.width, IsZeroValue(value) ? std::string_view() : value);
+      storeText(u, k.offset, k.width,
+                IsZeroValue(value) ? std::string_view() : value);
       return true;
     case Rule::Yes:
       storeNumber(u, k.offset, k.width, YesFlag(value));
@@ -412,7 +435,9 @@ bool applyKeyword(const UnitKeyword &k, std::string_view token, LineTokens &tok,
       }
       getRawPortPortname(raw, m.irport);
       size_t comma = value.find(',');
-      CopyText(m.irdlci, comma == std::string_view::npos ? std::string_view() : value.substr(comma + 1));
+      CopyText(m.irdlci, comma == std::string_view::npos
+                             ? std::string_view()
+                             : value.substr(comma + 1));
       break;
     }
     case Special::Bct:
@@ -437,7 +462,8 @@ bool applyKeyword(const UnitKeyword &k, std::string_view token, LineTokens &tok,
     }
     case Special::Ima:
     case Special::IM: {
-      char *dst = k.special == Special::Ima ? u->ima : u->imac[token[2] - '0'].ima;
+      char *dst =
+          k.special == Special::Ima ? u->ima : u->imac[token[2] - '0'].ima;
       std::string_view v = value;
       if (u->imaistrfmt == 0 && !v.empty()) v.remove_suffix(1);
       CopyText(dst, sizeof u->ima, v);
@@ -461,7 +487,8 @@ bool applyKeyword(const UnitKeyword &k, std::string_view token, LineTokens &tok,
 class KeywordIndex {
  public:
   KeywordIndex() {
-    for (const UnitKeyword &k : keywordTable()) buckets_[bucketOf(k.keyword[0])].push_back(&k);
+    for (const UnitKeyword &k : keywordTable())
+      buckets_[bucketOf(k.keyword[0])].push_back(&k);
   }
   const UnitKeyword *Find(std::string_view token) const {
     if (token.empty()) return nullptr;
@@ -472,7 +499,9 @@ class KeywordIndex {
   }
 
  private:
-  static unsigned char bucketOf(char c) { return static_cast<unsigned char>(lowerAscii(c)); }
+  static unsigned char bucketOf(char c) {
+    return static_cast<unsigned char>(lowerAscii(c));
+  }
   std::vector<const UnitKeyword *> buckets_[256];
 };
 
@@ -482,7 +511,8 @@ const KeywordIndex &keywordIndex() {
 }
 
 /* Reads one unit line from its second token on. */
-void readUnitLine(std::string_view line, LineTokens tok, tunit *u, OldUnitRead &st) {
+void readUnitLine(std::string_view line, LineTokens tok, tunit *u,
+                  OldUnitRead &st) {
   const KeywordIndex &index = keywordIndex();
   std::string_view key, skipped;
   while (tok.NextKey(key)) {
@@ -512,7 +542,8 @@ uint16_t readProductType(const UnitText &text, tunit *u) {
   while (lines.Next(line)) {
     LineTokens tok(line);
     std::string_view first, value;
-    if (!tok.Next(" :\r\n", first) || !StartsWithNoCase(first, "ProductType")) continue;
+    if (!tok.Next(" :\r\n", first) || !StartsWithNoCase(first, "ProductType"))
+      continue;
     if (tok.NextValue(value)) u->producttype = Atoi16(value);
     break;
   }
@@ -530,7 +561,8 @@ void closingSteps(tunit *u, const UnitText &text, const OldUnitRead &st) {
     u->enasnmp = 1;
   }
   std::string_view dhd(u->dhd);
-  if (!dhd.empty() && dhd != "0" && !EqualsNoCase(dhd, "None")) u->enaAutoLLC = 1;
+  if (!dhd.empty() && dhd != "0" && !EqualsNoCase(dhd, "None"))
+    u->enaAutoLLC = 1;
   if (VALIDIPADDR(u->mgrconnection)) {
     std::string_view mgr(u->mgrconnection);
     const porttype *row = nullptr;
@@ -580,7 +612,9 @@ int GetUnitConText(const UnitText &text, tunit *inkolvptr) {
     std::string_view cfg, second;
     if (!tok.NextKey(cfg) || !EqualsNoCase(cfg, "CFG")) continue;
     LineTokens fromSecond = tok;
-    if (!tok.NextKey(second) || EqualsNoCase(second, "POR") || EqualsNoCase(second, "ENT")) continue;
+    if (!tok.NextKey(second) || EqualsNoCase(second, "POR") ||
+        EqualsNoCase(second, "ENT"))
+      continue;
     readUnitLine(line, fromSecond, u, st);
   }
   closingSteps(u, text, st);
@@ -599,11 +633,11 @@ struct NetViewFields {
 
 NetViewFields netViewFields(tunit *u, int k) {
   if (k == 1) {
-    return {u->nvmap1, u->nvdlci1, u->nvdestname1, u->nvprd1, u->nvdbuport1, u->nvdbudestname1,
-            u->nvcontyp1, &u->nvssap1};
+    return {u->nvmap1,     u->nvdlci1,        u->nvdestname1, u->nvprd1,
+            u->nvdbuport1, u->nvdbudestname1, u->nvcontyp1,   &u->nvssap1};
   }
-  return {u->nvmap2, u->nvdlci2, u->nvdestname2, u->nvprd2, u->nvdbuport2, u->nvdbudestname2,
-          u->nvcontyp2, &u->nvssap2};
+  return {u->nvmap2,     u->nvdlci2,        u->nvdestname2, u->nvprd2,
+          u->nvdbuport2, u->nvdbudestname2, u->nvcontyp2,   &u->nvssap2};
 }
 
 constexpr size_t kNvMap = sizeof(tunit::nvmap1);
@@ -613,7 +647,8 @@ constexpr size_t kNvPrd = sizeof(tunit::nvprd1);
 constexpr size_t kNvDbuPort = sizeof(tunit::nvdbuport1);
 
 /* Reads a line that belongs to the NetView PU into its fields. */
-void readNetViewLine(std::string_view fromPor, uint8_t port, const NetViewFields &f) {
+void readNetViewLine(std::string_view fromPor, uint8_t port,
+                     const NetViewFields &f) {
   char portname[kPortNameSize];
   char protocol[sizeof(porttype::protocol)];
   getRawPortPortname(port, portname);
@@ -630,12 +665,14 @@ void readNetViewLine(std::string_view fromPor, uint8_t port, const NetViewFields
     return;
   }
   if (!lanOrFr && !dbu) return;
-  CopyText(lanOrFr ? f.map : f.dbuport, lanOrFr ? kNvMap : kNvDbuPort, portname);
+  CopyText(lanOrFr ? f.map : f.dbuport, lanOrFr ? kNvMap : kNvDbuPort,
+           portname);
   LineTokens tok(fromPor);
   std::string_view key, value;
   while (tok.NextKey(key)) {
-    bool known = EqualsNoCase(key, "SDL") || EqualsNoCase(key, "PSD") || EqualsNoCase(key, "SSA") ||
-                 EqualsNoCase(key, "RSA") || EqualsNoCase(key, "RMA") || EqualsNoCase(key, "PRD");
+    bool known = EqualsNoCase(key, "SDL") || EqualsNoCase(key, "PSD") ||
+                 EqualsNoCase(key, "SSA") || EqualsNoCase(key, "RSA") ||
+                 EqualsNoCase(key, "RMA") || EqualsNoCase(key, "PRD");
     if (!known) continue;
     if (!tok.NextValue(value)) break;
     char name[kDestNameSize];
@@ -667,11 +704,13 @@ void GetNVParam(const char *nvid1, const char *nvid2, FILE *fh, tunit *unit) {
   rewind(fh);
 }
 
-void GetNVParam(const char *nvid1, const char *nvid2, const UnitText &text, tunit *unit) {
+void GetNVParam(const char *nvid1, const char *nvid2, const UnitText &text,
+                tunit *unit) {
   if (!unit) return;
   const char *ids[2] = {nvid1, nvid2};
   for (int k = 1; k <= 2; ++k) {
-    std::string_view id = ids[k - 1] ? std::string_view(ids[k - 1]) : std::string_view();
+    std::string_view id =
+        ids[k - 1] ? std::string_view(ids[k - 1]) : std::string_view();
     if (id.empty()) continue;
     NetViewFields f = netViewFields(unit, k);
     uint8_t rport = 0;
@@ -685,7 +724,10 @@ void GetNVParam(const char *nvid1, const char *nvid2, const UnitText &text, tuni
       LineTokens fromPor = tok;
       if (!tok.NextKey(por) || !EqualsNoCase(por, "POR")) continue;
       if (!tok.NextKey(porttext)) continue;
-      if (!tok.NextKey(cu) || !(EqualsNoCase(cu, "CU") || EqualsNoCase(cu, "FCU") || EqualsNoCase(cu, "LCU"))) continue;
+      if (!tok.NextKey(cu) ||
+          !(EqualsNoCase(cu, "CU") || EqualsNoCase(cu, "FCU") ||
+            EqualsNoCase(cu, "LCU")))
+        continue;
       if (!tok.NextKey(addr)) continue;
       uint8_t port = static_cast<uint8_t>(Atoi16(porttext));
       if (port == 0) {
@@ -693,7 +735,8 @@ void GetNVParam(const char *nvid1, const char *nvid2, const UnitText &text, tuni
         CopyText(p, porttext);
         port = port_str_to_num(p, 9);
       }
-      bool belongs = port == rport && raddr[0] != '\0' && EqualsNoCase(addr, raddr);
+      bool belongs =
+          port == rport && raddr[0] != '\0' && EqualsNoCase(addr, raddr);
       if (!belongs) {
         std::string_view key, value;
         while (tok.NextKey(key) && tok.NextValue(value)) {

@@ -28,7 +28,8 @@ void GetNVParam(const char *nvid1, const char *nvid2, FILE *fh, tunit *unit);
  * no further reads of the file. */
 class UnitText;
 int GetUnitConText(const UnitText &text, tunit *inkolvptr);
-void GetNVParam(const char *nvid1, const char *nvid2, const UnitText &text, tunit *unit);
+void GetNVParam(const char *nvid1, const char *nvid2, const UnitText &text,
+                tunit *unit);
 void GetPortInfo(const UnitText &text, uint16_t platform);
 
 /* ---- Raw port list ----------------------------------------------------
@@ -38,10 +39,10 @@ void GetPortInfo(const UnitText &text, uint16_t platform);
 constexpr size_t kRawPorts = 12;
 
 struct porttype {
-  uint8_t portid;    /* 0 marks a free row */
-  char protocol[8];  /* TYP of the port line */
-  char portname[5];  /* "LAN", "WAN1"/"WAN2", or the port as written */
-  char ipaddr[16];   /* IPA of the port line */
+  uint8_t portid;   /* 0 marks a free row */
+  char protocol[8]; /* TYP of the port line */
+  char portname[5]; /* "LAN", "WAN1"/"WAN2", or the port as written */
+  char ipaddr[16];  /* IPA of the port line */
 };
 
 extern porttype rawporttbl[kRawPorts];
@@ -70,17 +71,17 @@ inline int getRawPortPortname(uint8_t port, char (&out)[N]) {
  * lines hold, as a singly linked list owned by the caller. */
 enum CidKind : int16_t {
   kCidUnknown = 0,
-  kCidPU = 1,        /* a PU's own CU */
-  kCidMap = 2,       /* a map entry between two CUs */
-  kCidQllc = 3,      /* a QLLC map entry */
-  kCidX25Pass = 4,   /* an X.25 pass-through entry */
-  kCidNetView = 5,   /* a NetView PU */
+  kCidPU = 1,      /* a PU's own CU */
+  kCidMap = 2,     /* a map entry between two CUs */
+  kCidQllc = 3,    /* a QLLC map entry */
+  kCidX25Pass = 4, /* an X.25 pass-through entry */
+  kCidNetView = 5, /* a NetView PU */
 };
 
 struct Cidinfo {
   char cid[5];
-  int16_t cidtype;   /* a CidKind */
-  Cidinfo *link;     /* next node, null at the end */
+  int16_t cidtype; /* a CidKind */
+  Cidinfo *link;   /* next node, null at the end */
   int16_t cucount, fcucount, lcucount, xcucount;
   int16_t sracount, xidcount, rmacount;
   char cu[3], fcu[3], dbufcu[3], lcu[3], xcu[3];

@@ -22,12 +22,21 @@ namespace {
 enum OldSpecial { kNone, kInterval, kPxa, kPv, kRawPort };
 
 #define F(field) offsetof(tport, field), sizeof(tport::field)
-#define KW(kw, rule, field, last) \
-  PortKeyword{kw, PortRule::rule, F(field), nullptr, nullptr, PortLast::last, 0, nullptr, kNone}
-#define KT(kw, field, table) \
-  PortKeyword{kw, PortRule::Table, F(field), table, nullptr, PortLast::Unchanged, 0, nullptr, kNone}
-#define KS(kw, field, code) \
-  PortKeyword{kw, PortRule::Special, F(field), nullptr, nullptr, PortLast::Unchanged, 0, nullptr, code}
+#define KW(kw, rule, field, last)                                      \
+  PortKeyword {                                                        \
+    kw, PortRule::rule, F(field), nullptr, nullptr, PortLast::last, 0, \
+        nullptr, kNone                                                 \
+  }
+#define KT(kw, field, table)                                               \
+  PortKeyword {                                                            \
+    kw, PortRule::Table, F(field), table, nullptr, PortLast::Unchanged, 0, \
+        nullptr, kNone                                                     \
+  }
+#define KS(kw, field, code)                                                    \
+  PortKeyword {                                                                \
+    kw, PortRule::Special, F(field), nullptr, nullptr, PortLast::Unchanged, 0, \
+        nullptr, code                                                          \
+  }
 
 /* Older-kind port keywords, tested after those of both kinds. ISF and IRF
  * name the first of their three fields (enable, forward, filter). */
@@ -43,7 +52,8 @@ const PortKeyword kOldKeywords[] = {
     KW("IXF", Copy, ixf, Unchanged),
     KW("IP2", CopyMark, ip2, Empty),
     KW("NM2", CopyMark, nm2, Empty),
-    PortKeyword{"DCT", PortRule::Pairs, F(dct), nullptr, modemTypeTable, PortLast::Unchanged, 0, nullptr, kNone},
+    PortKeyword{"DCT", PortRule::Pairs, F(dct), nullptr, modemTypeTable,
+                PortLast::Unchanged, 0, nullptr, kNone},
     KS("PV", pv, kPv),
     KS("DPT", dpt, kRawPort),
     KS("DLP", dlp, kRawPort),
@@ -79,25 +89,31 @@ const PortKeyword kOldKeywords[] = {
     KW("XFU", Copy, xfu, Unchanged),
     KT("PRT", prt, prtTable),
 };
-constexpr size_t kOldKeywordCount = sizeof kOldKeywords / sizeof kOldKeywords[0];
+constexpr size_t kOldKeywordCount =
+    sizeof kOldKeywords / sizeof kOldKeywords[0];
 
 #undef KS
 #undef KT
 #undef KW
 #undef F
 
-static_assert(offsetof(tport, SAPFwdInterval) == offsetof(tport, EnaSAPFreqCtl) + 2 &&
-                  offsetof(tport, SAPFilterInterval) == offsetof(tport, EnaSAPFreqCtl) + 4,
+static_assert(offsetof(tport, SAPFwdInterval) ==
+                      offsetof(tport, EnaSAPFreqCtl) + 2 &&
+                  offsetof(tport, SAPFilterInterval) ==
+                      offsetof(tport, EnaSAPFreqCtl) + 4,
               "SAP interval fields follow their flag");
-static_assert(offsetof(tport, RIPFwdInterval) == offsetof(tport, EnaRIPFreqCtl) + 2 &&
-                  offsetof(tport, RIPFilterInterval) == offsetof(tport, EnaRIPFreqCtl) + 4,
+static_assert(offsetof(tport, RIPFwdInterval) ==
+                      offsetof(tport, EnaRIPFreqCtl) + 2 &&
+                  offsetof(tport, RIPFilterInterval) ==
+                      offsetof(tport, EnaRIPFreqCtl) + 4,
               "RIP interval fields follow their flag");
 
 constexpr std::string_view kPvDelims = " \r\n";
 
 /* A PV keyword: "PV" and a digit 1..9; its entry index, or -1 for none. */
 bool isPvToken(std::string_view token) {
-  return StartsWithNoCase(token, "PV") && token.size() > 2 && token[2] >= '1' && token[2] <= '9';
+  return StartsWithNoCase(token, "PV") && token.size() > 2 && token[2] >= '1' &&
+         token[2] <= '9';
 }
 
 /* The name of raw port number n, or fallback when the list has no such port. */
@@ -106,7 +122,8 @@ void rawPortNameOr(uint8_t n, char (&out)[N], const char *fallback) {
   if (!getRawPortPortname(n, out)) CopyText(out, fallback);
 }
 
-void applyOld(tport &p, const PortKeyword &k, std::string_view token, std::string_view value) {
+void applyOld(tport &p, const PortKeyword &k, std::string_view token,
+              std::string_view value) {
   switch (k.special) {
     case kInterval: {
       CommaPair ab = SplitAtComma(value);
@@ -157,11 +174,13 @@ void applyOld(tport &p, const PortKeyword &k, std::string_view token, std::strin
 
 }  // namespace
 
-ScanResult ScanOldPortKeyword(tport &p, std::string_view token, LineTokens &tok) {
+ScanResult ScanOldPortKeyword(tport &p, std::string_view token,
+                              LineTokens &tok) {
   const PortKeyword *k = nullptr;
   for (size_t i = 0; i < kOldKeywordCount && !k; ++i) {
     const PortKeyword &c = kOldKeywords[i];
-    if (c.special == kPv ? isPvToken(token) : KeyMatches(token, c.keyword)) k = &c;
+    if (c.special == kPv ? isPvToken(token) : KeyMatches(token, c.keyword))
+      k = &c;
   }
   if (!k) return ScanResult::NoMatch;
   std::string_view value;
@@ -204,8 +223,9 @@ std::string readBisyncTht(FILE *fh) {
     LineTokens tok(line);
     std::string_view t[5], key, value;
     // Each token is tested as it is taken: most lines are no CU line.
-    bool shape = tok.NextKey(t[0]) && EqualsNoCase(t[0], "CFG") && tok.NextKey(t[1]) &&
-                 EqualsNoCase(t[1], "POR") && tok.NextKey(t[2]) && tok.NextKey(t[3]) &&
+    bool shape = tok.NextKey(t[0]) && EqualsNoCase(t[0], "CFG") &&
+                 tok.NextKey(t[1]) && EqualsNoCase(t[1], "POR") &&
+                 tok.NextKey(t[2]) && tok.NextKey(t[3]) &&
                  EqualsNoCase(t[3], "CU") && tok.NextKey(t[4]);
     if (!shape) continue;
     while (tok.NextKey(key)) {
@@ -233,21 +253,25 @@ void OldPortsClosingPass(FILE *fh, portarray *ports, const int8_t *portlist) {
     if (slot < 0) continue;  // no port line of this port took a slot
     tport &p = ports->parray[slot];
     char name[kPortNameSize];
-    CopyText(name, std::string_view(row.portname, strnlen(row.portname, sizeof row.portname)));
+    CopyText(name,
+             std::string_view(row.portname,
+                              strnlen(row.portname, sizeof row.portname)));
     p.portid = port_str_to_num(name, 0);
-    std::string_view proto(row.protocol, strnlen(row.protocol, sizeof row.protocol));
+    std::string_view proto(row.protocol,
+                           strnlen(row.protocol, sizeof row.protocol));
     if (EqualsNoCase(proto, "DBU")) {
       if (p.mds[0] == '\0') CopyText(p.dcontype, "Answer");
       if (EqualsNoCase(name, "WAN2")) CopyText(p.dev, "ISDN");
     }
-    if (StartsWithNoCase(proto, "HBS") || StartsWithNoCase(proto, "TBS") || StartsWithNoCase(proto, "PRJ") ||
-        StartsWithNoCase(proto, "SRJ")) {
+    if (StartsWithNoCase(proto, "HBS") || StartsWithNoCase(proto, "TBS") ||
+        StartsWithNoCase(proto, "PRJ") || StartsWithNoCase(proto, "SRJ")) {
       if (!thtRead) {
         tht = readBisyncTht(fh);
         thtRead = true;
       }
       CopyText(p.tht, tht);
     }
-    if (!EqualsNoCase(proto, "TKR") && !EqualsNoCase(proto, "ENC")) p.irequired = p.dcd;
+    if (!EqualsNoCase(proto, "TKR") && !EqualsNoCase(proto, "ENC"))
+      p.irequired = p.dcd;
   }
 }

@@ -31,26 +31,26 @@
  * p<name>, its count count<name>, the exports GET<NAME>COUNT, GET<NAME>,
  * PUT<NAME>.
  */
-#define OVR_TABLES(X)                              \
-  X(ExcessBurstControl, EXCESSBURSTCONTROL)        \
-  X(IpRipControl, IPRIPCONTROL)                    \
-  X(IpStaticRoute, IPSTATICROUTE)                  \
-  X(IpBridgingControl, IPBRIDGINGCONTROL)          \
-  X(IpxBridgingControl, IPXBRIDGINGCONTROL)        \
-  X(FilterIpxSap, FILTERIPXSAP)                    \
-  X(FilterIpxRip, FILTERIPXRIP)                    \
-  X(BridgedLlc2Priority, BRIDGEDLLC2PRIORITY)      \
-  X(FilterMacAddress, FILTERMACADDRESS)            \
-  X(BpduControl, BPDUCONTROL)                      \
-  X(Llc2Bridging, LLC2BRIDGING)                    \
-  X(Llc2TarnManBridging, LLC2TARNMANBRIDGING)      \
-  X(IpxNetworkNumber, IPXNETWORKNUMBER)            \
-  X(IpxStaticRoutes, IPXSTATICROUTES)              \
-  X(IpxStaticSaps, IPXSTATICSAPS)                  \
-  X(IpxSapsControl, IPXSAPSCONTROL)                \
-  X(IpSubnetMask, IPSUBNETMASK)                    \
-  X(ForwardMacAddress, FORWARDMACADDRESS)          \
-  X(IpX25ARP, IPX25ARP)                            \
+#define OVR_TABLES(X)                         \
+  X(ExcessBurstControl, EXCESSBURSTCONTROL)   \
+  X(IpRipControl, IPRIPCONTROL)               \
+  X(IpStaticRoute, IPSTATICROUTE)             \
+  X(IpBridgingControl, IPBRIDGINGCONTROL)     \
+  X(IpxBridgingControl, IPXBRIDGINGCONTROL)   \
+  X(FilterIpxSap, FILTERIPXSAP)               \
+  X(FilterIpxRip, FILTERIPXRIP)               \
+  X(BridgedLlc2Priority, BRIDGEDLLC2PRIORITY) \
+  X(FilterMacAddress, FILTERMACADDRESS)       \
+  X(BpduControl, BPDUCONTROL)                 \
+  X(Llc2Bridging, LLC2BRIDGING)               \
+  X(Llc2TarnManBridging, LLC2TARNMANBRIDGING) \
+  X(IpxNetworkNumber, IPXNETWORKNUMBER)       \
+  X(IpxStaticRoutes, IPXSTATICROUTES)         \
+  X(IpxStaticSaps, IPXSTATICSAPS)             \
+  X(IpxSapsControl, IPXSAPSCONTROL)           \
+  X(IpSubnetMask, IPSUBNETMASK)               \
+  X(ForwardMacAddress, FORWARDMACADDRESS)     \
+  X(IpX25ARP, IPX25ARP)                       \
   X(FrPvcInitState, FRPVCINITSTATE)
 
 enum class OvrTable : uint8_t {

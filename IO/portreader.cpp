@@ -103,7 +103,8 @@ void SetPortLast(tport &p, const PortKeyword &k) {
   }
 }
 
-const PortKeyword *FindPortKeyword(const PortKeyword *table, size_t n, std::string_view token) {
+const PortKeyword *FindPortKeyword(const PortKeyword *table, size_t n,
+                                   std::string_view token) {
   for (size_t i = 0; i < n; ++i) {
     if (KeyMatches(token, table[i].keyword)) return &table[i];
   }
@@ -117,14 +118,26 @@ namespace {
 enum PortSpecial { kNone, kTyp, kSpe, kSt1, kSlo, kPss };
 
 #define F(field) offsetof(tport, field), sizeof(tport::field)
-#define KW(kw, rule, field, last, num, text) \
-  PortKeyword{kw, PortRule::rule, F(field), nullptr, nullptr, PortLast::last, num, text, kNone}
-#define KT(kw, field, table, last, text) \
-  PortKeyword{kw, PortRule::Table, F(field), table, nullptr, PortLast::last, 0, text, kNone}
-#define KP(kw, field, pairs, last) \
-  PortKeyword{kw, PortRule::Pairs, F(field), nullptr, pairs, PortLast::last, 0, nullptr, kNone}
-#define KS(kw, field, code, last, text) \
-  PortKeyword{kw, PortRule::Special, F(field), nullptr, nullptr, PortLast::last, 0, text, code}
+#define KW(kw, rule, field, last, num, text)                                   \
+  PortKeyword {                                                                \
+    kw, PortRule::rule, F(field), nullptr, nullptr, PortLast::last, num, text, \
+        kNone                                                                  \
+  }
+#define KT(kw, field, table, last, text)                                    \
+  PortKeyword {                                                             \
+    kw, PortRule::Table, F(field), table, nullptr, PortLast::last, 0, text, \
+        kNone                                                               \
+  }
+#define KP(kw, field, pairs, last)                                             \
+  PortKeyword {                                                                \
+    kw, PortRule::Pairs, F(field), nullptr, pairs, PortLast::last, 0, nullptr, \
+        kNone                                                                  \
+  }
+#define KS(kw, field, code, last, text)                                   \
+  PortKeyword {                                                           \
+    kw, PortRule::Special, F(field), nullptr, nullptr, PortLast::last, 0, \
+        text, code                                                        \
+  }
 
 /* Port keywords of both kinds, in test order. */
 const PortKeyword kPortKeywords[] = {
@@ -196,7 +209,8 @@ const PortKeyword kPortKeywords[] = {
     KW("FRT", Flag, frt, Unchanged, 0, nullptr),
     KW("IRD", Dec, ird, Number, 0, nullptr),
 };
-constexpr size_t kPortKeywordCount = sizeof kPortKeywords / sizeof kPortKeywords[0];
+constexpr size_t kPortKeywordCount =
+    sizeof kPortKeywords / sizeof kPortKeywords[0];
 
 /* ---- Port remark keys (current kind) --------------------------------- */
 
@@ -210,7 +224,10 @@ struct RemarkKey {
   int special;
 };
 
-#define RK(key, rule, field) RemarkKey{key, PortRule::rule, F(field), kRemPlain}
+#define RK(key, rule, field)                 \
+  RemarkKey {                                \
+    key, PortRule::rule, F(field), kRemPlain \
+  }
 
 const RemarkKey kRemarkKeys[] = {
     RK("BurnedInMAC", Copy, burnedmac),
@@ -288,8 +305,8 @@ bool firstToken(std::string_view text, std::string_view &token) {
 
 /* "REM PV" d "PORT" / "DLCI": entry d (1 to 8) of the parallel circuits. */
 bool readPvRemark(std::string_view line, tport &p) {
-  constexpr size_t kDigitAt = 6;   /* "REM PV" */
-  constexpr size_t kValueAt = 12;  /* "REM PVdPORT" and one character */
+  constexpr size_t kDigitAt = 6;  /* "REM PV" */
+  constexpr size_t kValueAt = 12; /* "REM PVdPORT" and one character */
   if (line.size() <= kDigitAt + 4) return false;
   std::string_view what = line.substr(kDigitAt + 1, 4);
   bool port = EqualsNoCase(what, "PORT");
@@ -297,7 +314,8 @@ bool readPvRemark(std::string_view line, tport &p) {
   char d = line[kDigitAt];
   if (d < '1' || d > '8') return true;  // no such circuit; the line is done
   std::string_view value;
-  if (line.size() <= kValueAt || !firstToken(line.substr(kValueAt), value)) return true;
+  if (line.size() <= kValueAt || !firstToken(line.substr(kValueAt), value))
+    return true;
   Pv &pv = p.pv[d - '0'];
   if (port) {
     CopyText(pv.pvport, value);
@@ -363,7 +381,16 @@ void readPortRemark(std::string_view line, tport *current) {
       if (StartsWithNoCase(value, "ENA")) p.pxa = 1;
       return;
     }
-    PortKeyword pk{k.key, k.rule, k.offset, k.width, nullptr, nullptr, PortLast::Unchanged, 0, nullptr, 0};
+    PortKeyword pk{k.key,
+                   k.rule,
+                   k.offset,
+                   k.width,
+                   nullptr,
+                   nullptr,
+                   PortLast::Unchanged,
+                   0,
+                   nullptr,
+                   0};
     SetPortField(p, pk, value);
     return;
   }
@@ -372,8 +399,8 @@ void readPortRemark(std::string_view line, tport *current) {
 /* ---- Port keyword scan ----------------------------------------------- */
 
 bool isCuToken(std::string_view t) {
-  return StartsWithNoCase(t, "CU") || StartsWithNoCase(t, "XCU") || StartsWithNoCase(t, "FCU") ||
-         StartsWithNoCase(t, "LCU");
+  return StartsWithNoCase(t, "CU") || StartsWithNoCase(t, "XCU") ||
+         StartsWithNoCase(t, "FCU") || StartsWithNoCase(t, "LCU");
 }
 
 constexpr uint64_t kBlank = DelimSet(" ");
@@ -381,7 +408,8 @@ constexpr uint64_t kTypDelims = DelimSet(" \n");
 constexpr uint64_t kValueSet = DelimSet(kValueDelims);
 
 /* Applies a port keyword of the table with its special rule. */
-void applySpecial(tport &p, const PortKeyword &k, std::string_view value, portarray *ports, uint8_t idx) {
+void applySpecial(tport &p, const PortKeyword &k, std::string_view value,
+                  portarray *ports, uint8_t idx) {
   char buf[64];
   switch (k.special) {
     case kTyp:
@@ -389,7 +417,8 @@ void applySpecial(tport &p, const PortKeyword &k, std::string_view value, portar
       InitPortByType(ports, idx);
       break;
     case kSpe:
-      if (StartsWithNoCase(p.porttype, "TAS") || StartsWithNoCase(p.porttype, "HAS")) {
+      if (StartsWithNoCase(p.porttype, "TAS") ||
+          StartsWithNoCase(p.porttype, "HAS")) {
         getTranslatedString(value, asyncSpeedTable, buf);
       } else {
         getLookupString(value, portSpeedTable, buf);
@@ -415,16 +444,20 @@ void applySpecial(tport &p, const PortKeyword &k, std::string_view value, portar
 }
 
 /* Scans the keywords of a port line from the token after the port text. */
-void scanPortLine(LineTokens tok, portarray *ports, uint8_t idx, bool firstLine, bool older) {
+void scanPortLine(LineTokens tok, portarray *ports, uint8_t idx, bool firstLine,
+                  bool older) {
   tport &p = ports->parray[idx];
   std::string_view token, value;
   while (tok.Next(kBlank, token)) {
-    const PortKeyword *k = FindPortKeyword(kPortKeywords, kPortKeywordCount, token);
+    const PortKeyword *k =
+        FindPortKeyword(kPortKeywords, kPortKeywordCount, token);
     if (!k) {
-      if (older && ScanOldPortKeyword(p, token, tok) == ScanResult::EndLine) return;
+      if (older && ScanOldPortKeyword(p, token, tok) == ScanResult::EndLine)
+        return;
       continue;  // no keyword: skipped by itself
     }
-    bool ownDelims = k->special == kTyp || k->special == kSlo || k->special == kPss;
+    bool ownDelims =
+        k->special == kTyp || k->special == kSlo || k->special == kPss;
     if (!tok.Next(ownDelims ? kTypDelims : kValueSet, value)) {
       if (k->special == kTyp) {
         if (firstLine) {
@@ -436,7 +469,8 @@ void scanPortLine(LineTokens tok, portarray *ports, uint8_t idx, bool firstLine,
       }
       return;
     }
-    if (k->special == kTyp && !firstLine) continue;  // TYP counts on the line that took the slot
+    if (k->special == kTyp && !firstLine)
+      continue;  // TYP counts on the line that took the slot
     if (k->rule == PortRule::Special) {
       applySpecial(p, *k, value, ports, idx);
     } else {
@@ -446,7 +480,8 @@ void scanPortLine(LineTokens tok, portarray *ports, uint8_t idx, bool firstLine,
 }
 
 /* A port line's port text and the tokens after it; false for other lines. */
-bool parsePortLine(std::string_view line, std::string_view &porttext, LineTokens &after) {
+bool parsePortLine(std::string_view line, std::string_view &porttext,
+                   LineTokens &after) {
   // "CFG POR" or "CFG LAN": the common "CFG " is tested once.
   if (line.size() < 7 || !StartsWithNoCase(line, "CFG ")) return false;
   bool por = StartsWithNoCase(line.substr(4), "POR");
@@ -478,9 +513,10 @@ void readUnitIpPairs(std::string_view line) {
   if (!tok.NextKey(key)) return;
   while (tok.NextKey(key)) {
     if (!tok.NextKey(value)) return;
-    char *dst = EqualsNoCase(key, "IPA") ? tipa : EqualsNoCase(key, "NMK") ? tnmk
-                : EqualsNoCase(key, "DFG")                                 ? tdfg
-                                                                           : nullptr;
+    char *dst = EqualsNoCase(key, "IPA")   ? tipa
+                : EqualsNoCase(key, "NMK") ? tnmk
+                : EqualsNoCase(key, "DFG") ? tdfg
+                                           : nullptr;
     if (dst) {
       CopyText(dst, sizeof tipa, value);
       snmpok = 1;
@@ -577,7 +613,9 @@ void InitPort(portarray *portarrayptr, uint8_t portidx, uint8_t tmpportid) {
 void InitPortByType(portarray *portarrayptr, uint8_t portidx) {
   if (!portarrayptr || portidx >= PELLAM_MAX_PORTS) return;
   tport &p = portarrayptr->parray[portidx];
-  auto is = [&p](const char *prefix) { return StartsWithNoCase(p.porttype, prefix); };
+  auto is = [&p](const char *prefix) {
+    return StartsWithNoCase(p.porttype, prefix);
+  };
   if (is("TKR") || is("ENC")) {
     if (QVISR1(ptype)) {
       if (snmpok) {
@@ -590,7 +628,8 @@ void InitPortByType(portarray *portarrayptr, uint8_t portidx) {
       p.slt = tslt;
       CopyText(p.bct, std::string_view(tbct, strnlen(tbct, sizeof tbct)));
     }
-    CopyText(p.dev, std::string_view(p.porttype, strnlen(p.porttype, sizeof p.porttype)));
+    CopyText(p.dev, std::string_view(p.porttype,
+                                     strnlen(p.porttype, sizeof p.porttype)));
   }
   p.linenau[0] = '\0';
   if (is("XFR") || is("DBU")) {

@@ -43,15 +43,15 @@ void InitPortByType(portarray *portarrayptr, uint8_t portidx);
 
 /* How a value sets its field. */
 enum class PortRule {
-  Copy,      /* the value */
-  CopyMark,  /* the value; "0" and "0.0.0.0" give "" */
-  Table,     /* canonical form of a value table */
-  Pairs,     /* looked up in a pair table */
-  Dec,       /* decimal, kept in the field's width */
-  Hex,       /* hexadecimal, kept in the field's width */
-  Flag,      /* 1 when it begins "YES" */
-  NoZeros,   /* without leading '0's */
-  Special,   /* by the keyword's own code */
+  Copy,     /* the value */
+  CopyMark, /* the value; "0" and "0.0.0.0" give "" */
+  Table,    /* canonical form of a value table */
+  Pairs,    /* looked up in a pair table */
+  Dec,      /* decimal, kept in the field's width */
+  Hex,      /* hexadecimal, kept in the field's width */
+  Flag,     /* 1 when it begins "YES" */
+  NoZeros,  /* without leading '0's */
+  Special,  /* by the keyword's own code */
 };
 
 /* What a keyword that ends the line does. */
@@ -75,7 +75,8 @@ void SetPortField(tport &p, const PortKeyword &k, std::string_view value);
 /* Applies the entry for a keyword that ends the line (not Special). */
 void SetPortLast(tport &p, const PortKeyword &k);
 /* The first entry of table[n] whose keyword the token begins with. */
-const PortKeyword *FindPortKeyword(const PortKeyword *table, size_t n, std::string_view token);
+const PortKeyword *FindPortKeyword(const PortKeyword *table, size_t n,
+                                   std::string_view token);
 
 /* ---- Older kind (oldports.cpp) --------------------------------------- */
 
@@ -83,7 +84,8 @@ enum class ScanResult { NoMatch, Continue, EndLine };
 
 /* Tests the older kind's port keywords on a token of a port line; the
  * value is taken from tok. */
-ScanResult ScanOldPortKeyword(tport &p, std::string_view token, LineTokens &tok);
+ScanResult ScanOldPortKeyword(tport &p, std::string_view token,
+                              LineTokens &tok);
 
 /* The closing pass over the raw port list: renumbers each raw port's slot
  * into the current numbering and fills the settings the older kind keeps

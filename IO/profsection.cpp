@@ -20,8 +20,7 @@ constexpr int kFirstBlock = 16384;  // most sections fit at once
 
 std::string_view Trim(std::string_view s) {
   size_t b = s.find_first_not_of(kBlanks);
-  if (b == std::string_view::npos)
-    return {};
+  if (b == std::string_view::npos) return {};
   size_t e = s.find_last_not_of(kBlanks);
   return s.substr(b, e - b + 1);
 }
@@ -29,8 +28,7 @@ std::string_view Trim(std::string_view s) {
 std::string Lower(std::string_view s) {
   std::string out(s);
   for (char &c : out)
-    if (c >= 'A' && c <= 'Z')
-      c = char(c - 'A' + 'a');
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
   return out;
 }
 
@@ -45,39 +43,37 @@ std::string_view Unquote(std::string_view raw) {
 }  // namespace
 
 ProfileSection::ProfileSection(const char *file, const char *section) {
-  if (!file || !*file || !section)
-    return;
+  if (!file || !*file || !section) return;
   // A result of size-2 may be a cut list: grow until the section fits.
   std::vector<char> block(kFirstBlock);
   int got;
   for (;;) {
-    got = GetPrivateProfileSection(section, block.data(), int(block.size()), file);
+    got = GetPrivateProfileSection(section, block.data(), int(block.size()),
+                                   file);
     if (got < int(block.size()) - 2 || block.size() > size_t(INT_MAX / 2))
       break;
     block.resize(block.size() * 2);
   }
   for (size_t pos = 0; pos < size_t(got);) {
-    std::string_view entry(block.data() + pos, strnlen(block.data() + pos, size_t(got) - pos));
+    std::string_view entry(block.data() + pos,
+                           strnlen(block.data() + pos, size_t(got) - pos));
     pos += entry.size() + 1;
     size_t eq = entry.find('=');  // a key holds no "="
-    if (eq == std::string_view::npos)
-      continue;
-    values_.emplace(Lower(Trim(entry.substr(0, eq))), std::string(Unquote(entry.substr(eq + 1))));
+    if (eq == std::string_view::npos) continue;
+    values_.emplace(Lower(Trim(entry.substr(0, eq))),
+                    std::string(Unquote(entry.substr(eq + 1))));
   }
 }
 
 int ProfileSection::Get(const char *key, char *ret, int size) const {
-  if (!ret || size <= 0)
-    return 0;
+  if (!ret || size <= 0) return 0;
   std::string_view v;
   if (key) {
     auto it = values_.find(Lower(Trim(key)));
-    if (it != values_.end())
-      v = it->second;
+    if (it != values_.end()) v = it->second;
   }
   size_t n = v.size() < size_t(size - 1) ? v.size() : size_t(size - 1);
-  if (n)
-    memcpy(ret, v.data(), n);
+  if (n) memcpy(ret, v.data(), n);
   ret[n] = '\0';
   return int(n);
 }

@@ -29,7 +29,8 @@ class ProfileSection {
   int Get(const char *key, char *ret, int size) const;
 
  private:
-  std::unordered_map<std::string, std::string> values_;  // by lower-case key, first entry only
+  std::unordered_map<std::string, std::string>
+      values_;  // by lower-case key, first entry only
 };
 
 #endif /* PELLAML_PROFSECTION_H */

@@ -29,8 +29,9 @@
 #include "valtables.h"
 
 const char *const dvaddr[PELLAM_MAX_DEVICES] = {
-    "40", "C1", "C2", "C3", "C4", "C5", "C6", "C7", "C8", "C9", "4A", "4B", "4C", "4D", "4E", "4F",
-    "50", "D1", "D2", "D3", "D4", "D5", "D6", "D7", "D8", "D9", "5A", "5B", "5C", "5D", "5E", "5F",
+    "40", "C1", "C2", "C3", "C4", "C5", "C6", "C7", "C8", "C9", "4A",
+    "4B", "4C", "4D", "4E", "4F", "50", "D1", "D2", "D3", "D4", "D5",
+    "D6", "D7", "D8", "D9", "5A", "5B", "5C", "5D", "5E", "5F",
 };
 
 namespace {
@@ -39,14 +40,26 @@ constexpr size_t kLineChars = 255;  // lines are read into 256-byte buffers
 
 /* ---- Keyword tables ---------------------------------------------------- */
 
-enum class CuRule : uint8_t { PuId, TextZeroEmpty, Text, Contype, Max, Hex8, ZerosStripped, Css, Ada, Duplex };
+enum class CuRule : uint8_t {
+  PuId,
+  TextZeroEmpty,
+  Text,
+  Contype,
+  Max,
+  Hex8,
+  ZerosStripped,
+  Css,
+  Ada,
+  Duplex
+};
 
 struct CuKeyword {
   const char *keyword;
   CuRule rule;
   uint16_t off;
   uint16_t width;
-  bool valueToBlank;  // the value ends at a blank, CR or LF only (not at a colon)
+  bool
+      valueToBlank;  // the value ends at a blank, CR or LF only (not at a colon)
 };
 
 #define TPU(field) offsetof(tpu, field), sizeof(((tpu *)nullptr)->field)
@@ -106,7 +119,14 @@ const PuRemark kPuRemarks[] = {
 };
 
 /* Fields of an older-kind linked line (FCU, XCU, LCU sharing a CU's id). */
-enum class LinkRule : uint8_t { Name, ZerosStripped, Priority, Flag, Text, Ica };
+enum class LinkRule : uint8_t {
+  Name,
+  ZerosStripped,
+  Priority,
+  Flag,
+  Text,
+  Ica
+};
 enum LinkLine : uint8_t { kLinkDbu = 1, kLinkXcu = 2, kLinkFcuLcu = 4 };
 
 struct LinkKeyword {
@@ -136,24 +156,31 @@ const LinkKeyword kLinkKeywords[] = {
 
 /* ---- Helpers -------------------------------------------------------------- */
 
-char *Field(tpu &pu, uint16_t off) { return reinterpret_cast<char *>(&pu) + off; }
+char *Field(tpu &pu, uint16_t off) {
+  return reinterpret_cast<char *>(&pu) + off;
+}
 
-void SetText(tpu &pu, uint16_t off, uint16_t width, std::string_view v) { CopyText(Field(pu, off), width, v); }
+void SetText(tpu &pu, uint16_t off, uint16_t width, std::string_view v) {
+  CopyText(Field(pu, off), width, v);
+}
 
-void SetWord(tpu &pu, uint16_t off, int16_t v) { memcpy(Field(pu, off), &v, sizeof v); }
+void SetWord(tpu &pu, uint16_t off, int16_t v) {
+  memcpy(Field(pu, off), &v, sizeof v);
+}
 
-
-bool IsCfgPor(std::string_view line) { return StartsWithNoCase(line, "CFG POR"); }
+bool IsCfgPor(std::string_view line) {
+  return StartsWithNoCase(line, "CFG POR");
+}
 
 /* The first two characters of a and b are the same, in any case. */
 bool SameAddr2(std::string_view a, std::string_view b) {
-  return a.size() >= 2 && b.size() >= 2 && EqualsNoCase(a.substr(0, 2), b.substr(0, 2));
+  return a.size() >= 2 && b.size() >= 2 &&
+         EqualsNoCase(a.substr(0, 2), b.substr(0, 2));
 }
 
 int DeviceSlot(std::string_view addr) {
   for (int i = 0; i < PELLAM_MAX_DEVICES; ++i)
-    if (SameAddr2(addr, dvaddr[i]))
-      return i;
+    if (SameAddr2(addr, dvaddr[i])) return i;
   return -1;
 }
 
@@ -172,8 +199,7 @@ void InitPu(tpu &pu, uint8_t id) {
   CopyText(pu.dbudestname, "None");
   CopyText(pu.altdbudestname, "None");
   CopyText(pu.ica, "None");
-  for (auto &d : pu.devices)
-    CopyText(d, "None");
+  for (auto &d : pu.devices) CopyText(d, "None");
 }
 
 }  // namespace
@@ -183,30 +209,27 @@ void InitPu(tpu &pu, uint8_t id) {
 void PuCounter::PorLine(std::string_view line) {
   Words tok(line);
   std::string_view t, port, cu, addr;
-  if (!tok.Next(t) || !tok.Next(t) || !tok.Next(port) || ports_.Get(port, 0) != portid_)
+  if (!tok.Next(t) || !tok.Next(t) || !tok.Next(port) ||
+      ports_.Get(port, 0) != portid_)
     return;
-  if (!tok.Next(cu) || !StartsWithNoCase(cu, "CU") || !tok.Next(addr))
-    return;
+  if (!tok.Next(cu) || !StartsWithNoCase(cu, "CU") || !tok.Next(addr)) return;
   addr = addr.substr(0, 2);
   bool same = addr == std::string_view(prev_, prevLen_);
   prevLen_ = addr.copy(prev_, sizeof prev_);
   std::string_view key, value;
-  if (same || !tok.Next(key))
-    return;
+  if (same || !tok.Next(key)) return;
   bool device = false;
   do {
     device = StartsWithNoCase(key, "DV");
   } while (!device && tok.Next(value) && tok.Next(key));
-  if (!device && count_ < 255)
-    ++count_;
+  if (!device && count_ < 255) ++count_;
 }
 
 uint8_t CountPUs(const UnitFile &file, uint8_t portid) {
   PuCounter counter(portid);
   auto lines = file.Walk(kLineChars);
   for (std::string_view line; lines.Next(line);)
-    if (StartsWithNoCase(line, "CFG POR"))
-      counter.PorLine(line);
+    if (StartsWithNoCase(line, "CFG POR")) counter.PorLine(line);
   return counter.Count();
 }
 
@@ -218,7 +241,7 @@ namespace {
 struct PuWalk {
   PuWalk(const UnitFile &f, uint8_t countPort) : file(f), counter(countPort) {}
   const UnitFile &file;
-  PuCounter counter;  // the count so far, line by line with the records
+  PuCounter counter;     // the count so far, line by line with the records
   bool counted = false;  // the whole file's count is known
   unsigned limit = 0;    // records the caller's array holds by the count
   tpu *records = nullptr;
@@ -234,33 +257,50 @@ struct PuWalk {
 
 void ApplyCuKeyword(tpu &pu, const CuKeyword &k, std::string_view v) {
   switch (k.rule) {
-    case CuRule::PuId: pu.puid = uint8_t(Htoi16(v)); break;
-    case CuRule::TextZeroEmpty: SetText(pu, k.off, k.width, v == "0" ? std::string_view() : v); break;
-    case CuRule::Text: SetText(pu, k.off, k.width, v); break;
-    case CuRule::Contype: getTranslatedString(Cstr(v).buf, contypeTable, Field(pu, k.off), k.width); break;
+    case CuRule::PuId:
+      pu.puid = uint8_t(Htoi16(v));
+      break;
+    case CuRule::TextZeroEmpty:
+      SetText(pu, k.off, k.width, v == "0" ? std::string_view() : v);
+      break;
+    case CuRule::Text:
+      SetText(pu, k.off, k.width, v);
+      break;
+    case CuRule::Contype:
+      getTranslatedString(Cstr(v).buf, contypeTable, Field(pu, k.off), k.width);
+      break;
     case CuRule::Max: {
       uint8_t m = uint8_t(Atoi16(v));
       pu.max = m ? m : 7;
       break;
     }
-    case CuRule::Hex8: *Field(pu, k.off) = char(uint8_t(Htoi16(v))); break;
-    case CuRule::ZerosStripped: SetText(pu, k.off, k.width, NoLeadingZeros(v)); break;
-    case CuRule::Css: SetText(pu, k.off, k.width, StartsWithNoCase(v, "I") ? "Enabled" : "Disabled"); break;
+    case CuRule::Hex8:
+      *Field(pu, k.off) = char(uint8_t(Htoi16(v)));
+      break;
+    case CuRule::ZerosStripped:
+      SetText(pu, k.off, k.width, NoLeadingZeros(v));
+      break;
+    case CuRule::Css:
+      SetText(pu, k.off, k.width,
+              StartsWithNoCase(v, "I") ? "Enabled" : "Disabled");
+      break;
     case CuRule::Ada: {
       pu.ada = uint8_t(Htoi16(v));
       int slot = DeviceSlot(v);
-      if (slot >= 0)
-        CopyText(pu.devices[slot], "CRT");
+      if (slot >= 0) CopyText(pu.devices[slot], "CRT");
       break;
     }
-    case CuRule::Duplex: getTranslatedString(Cstr(v).buf, duplexTable, Field(pu, k.off), k.width); break;
+    case CuRule::Duplex:
+      getTranslatedString(Cstr(v).buf, duplexTable, Field(pu, k.off), k.width);
+      break;
   }
 }
 
 const CuKeyword *FindCuKeyword(std::string_view token) {
   for (const CuKeyword &k : kCuKeywords) {
     bool whole = k.rule == CuRule::PuId;
-    if (whole ? EqualsNoCase(token, k.keyword) : StartsWithNoCase(token, k.keyword))
+    if (whole ? EqualsNoCase(token, k.keyword)
+              : StartsWithNoCase(token, k.keyword))
       return &k;
   }
   return nullptr;
@@ -272,22 +312,18 @@ void ScanCuLine(tpu &pu, Words &tok, std::string_view first) {
   for (;;) {
     const CuKeyword *k = FindCuKeyword(key);
     if (k) {
-      if (!tok.Next(k->valueToBlank ? kBlanks : kValueEnds, value))
-        return;
+      if (!tok.Next(k->valueToBlank ? kBlanks : kValueEnds, value)) return;
       ApplyCuKeyword(pu, *k, value);
     }
-    if (!tok.Next(key))
-      return;
+    if (!tok.Next(key)) return;
   }
 }
 
 void ReadDeviceLine(PuWalk &w, Words &tok) {
   std::string_view addr, mod, model;
-  if (!w.current || !tok.Next(addr))
-    return;
+  if (!w.current || !tok.Next(addr)) return;
   int slot = DeviceSlot(addr);
-  if (slot < 0 || !tok.Next(mod) || !tok.Next(model))
-    return;
+  if (slot < 0 || !tok.Next(mod) || !tok.Next(model)) return;
   getTranslatedString(Cstr(model).buf, deviceTable, w.current->devices[slot]);
 }
 
@@ -295,14 +331,11 @@ void ReadDeviceLine(PuWalk &w, Words &tok) {
 void ReadPorLine(PuWalk &w, std::string_view line, uint8_t portid) {
   Words tok(line);
   std::string_view t, port, cu, addr, next;
-  if (!tok.Next(t) || !tok.Next(t) || !tok.Next(port))
-    return;
+  if (!tok.Next(t) || !tok.Next(t) || !tok.Next(port)) return;
   w.linePort = w.ports.Get(port, 9);
   w.haveLinePort = true;
-  if (!tok.Next(cu) || !EqualsNoCase(cu, "CU") || w.linePort != portid)
-    return;
-  if (!tok.Next(addr) || !tok.Next(next))
-    return;
+  if (!tok.Next(cu) || !EqualsNoCase(cu, "CU") || w.linePort != portid) return;
+  if (!tok.Next(addr) || !tok.Next(next)) return;
   if (StartsWithNoCase(next, "DV")) {
     ReadDeviceLine(w, tok);
     return;
@@ -320,23 +353,22 @@ void ReadPorLine(PuWalk &w, std::string_view line, uint8_t portid) {
       w.counted = true;
     }
     unsigned limit = w.counted ? w.limit : w.counter.Count();
-    w.current = w.used < limit && w.used < PELLAM_MAX_PUS ? &w.records[w.used++] : nullptr;
-    if (w.current)
-      InitPu(*w.current, id);
+    w.current = w.used < limit && w.used < PELLAM_MAX_PUS ? &w.records[w.used++]
+                                                          : nullptr;
+    if (w.current) InitPu(*w.current, id);
   }
-  if (w.current)
-    ScanCuLine(*w.current, tok, next);
+  if (w.current) ScanCuLine(*w.current, tok, next);
 }
 
 /* ---- PU remark lines ------------------------------------------------------ */
 
 void ReadPuRemark(tpu &pu, std::string_view line) {
-  if (!StartsWithNoCase(line, "REM "))
-    return;
+  if (!StartsWithNoCase(line, "REM ")) return;
   std::string_view rest = line.substr(4);
   for (const PuRemark &r : kPuRemarks) {
     size_t klen = strlen(r.key);
-    if (rest.size() <= klen || !StartsWithNoCase(rest, r.key) || rest[klen] != ':')
+    if (rest.size() <= klen || !StartsWithNoCase(rest, r.key) ||
+        rest[klen] != ':')
       continue;
     // The value text begins one character after the colon.
     bool hasText = rest.size() > klen + 2;
@@ -365,14 +397,28 @@ void ReadPuRemark(tpu &pu, std::string_view line) {
 
 /* ---- Older-kind linked lines --------------------------------------------- */
 
-void ApplyLink(tpu &pu, const LinkKeyword &k, std::string_view v, const char *protocol) {
+void ApplyLink(tpu &pu, const LinkKeyword &k, std::string_view v,
+               const char *protocol) {
   switch (k.rule) {
-    case LinkRule::Name: AddrToName(Cstr(v).buf, protocol, Field(pu, k.off), k.width); break;
-    case LinkRule::ZerosStripped: SetText(pu, k.off, k.width, NoLeadingZeros(v)); break;
-    case LinkRule::Priority: getTranslatedString(Cstr(v).buf, priorityTable, Field(pu, k.off), k.width); break;
-    case LinkRule::Flag: SetWord(pu, k.off, YesFlag(v)); break;
-    case LinkRule::Text: SetText(pu, k.off, k.width, v); break;
-    case LinkRule::Ica: getLookupString(Cstr(v).buf, UndNoneTable, Field(pu, k.off), k.width); break;
+    case LinkRule::Name:
+      AddrToName(Cstr(v).buf, protocol, Field(pu, k.off), k.width);
+      break;
+    case LinkRule::ZerosStripped:
+      SetText(pu, k.off, k.width, NoLeadingZeros(v));
+      break;
+    case LinkRule::Priority:
+      getTranslatedString(Cstr(v).buf, priorityTable, Field(pu, k.off),
+                          k.width);
+      break;
+    case LinkRule::Flag:
+      SetWord(pu, k.off, YesFlag(v));
+      break;
+    case LinkRule::Text:
+      SetText(pu, k.off, k.width, v);
+      break;
+    case LinkRule::Ica:
+      getLookupString(Cstr(v).buf, UndNoneTable, Field(pu, k.off), k.width);
+      break;
   }
 }
 
@@ -388,19 +434,16 @@ void ReadLinkedLine(tpu *records, unsigned used, std::string_view line) {
     lineKind = kLinkFcuLcu;
   else
     return;
-  if (!tok.Next(addr))
-    return;
+  if (!tok.Next(addr)) return;
   while (cid.empty() && tok.Next(key) && tok.Next(value))
-    if (EqualsNoCase(key, "CID"))
-      cid = value;
-  if (cid.empty())
-    return;
+    if (EqualsNoCase(key, "CID")) cid = value;
+  if (cid.empty()) return;
   tpu *pu = nullptr;
   for (unsigned i = 0; i < used && !pu; ++i)
-    if (cid == std::string_view(records[i].cid, strnlen(records[i].cid, sizeof records[i].cid)))
+    if (cid == std::string_view(records[i].cid,
+                                strnlen(records[i].cid, sizeof records[i].cid)))
       pu = &records[i];
-  if (!pu)
-    return;
+  if (!pu) return;
 
   uint8_t portnum = port_str_to_num(Cstr(port).buf, 9);
   char protocol[8], name[kPortNameSize];
@@ -416,14 +459,13 @@ void ReadLinkedLine(tpu *records, unsigned used, std::string_view line) {
   while (pairs.Next(key)) {
     const LinkKeyword *hit = nullptr;
     for (const LinkKeyword &k : kLinkKeywords)
-      if ((k.lines & lines) && StartsWithNoCase(key, k.keyword ? k.keyword : sapKeyword)) {
+      if ((k.lines & lines) &&
+          StartsWithNoCase(key, k.keyword ? k.keyword : sapKeyword)) {
         hit = &k;
         break;
       }
-    if (!pairs.Next(kValueEnds, value))
-      return;
-    if (hit)
-      ApplyLink(*pu, *hit, value, protocol);
+    if (!pairs.Next(kValueEnds, value)) return;
+    if (hit) ApplyLink(*pu, *hit, value, protocol);
   }
 }
 
@@ -434,8 +476,7 @@ void ReadLinkedLine(tpu *records, unsigned used, std::string_view line) {
 PELLAM_API uint8_t GETPUCOUNT(char *unitpath, uint8_t portid) {
   try {
     UnitFile file;
-    if (!file.Open(unitpath) || file.Kind() == 0)
-      return 0;
+    if (!file.Open(unitpath) || file.Kind() == 0) return 0;
     return CountPUs(file, portid);
   } catch (...) {
     return 0;
@@ -445,8 +486,7 @@ PELLAM_API uint8_t GETPUCOUNT(char *unitpath, uint8_t portid) {
 PELLAM_API int GETPU(char *unitpath, uint8_t portid, puarray *puarrayptr) {
   try {
     UnitFile file;
-    if (!puarrayptr || !file.Open(unitpath) || file.Kind() == 0)
-      return 0;
+    if (!puarrayptr || !file.Open(unitpath) || file.Kind() == 0) return 0;
     // The caller sized its array by GETPUCOUNT, which takes 0 for the LAN port.
     PuWalk w(file, portid == 9 ? 0 : portid);
     w.records = puarrayptr->puarry;
@@ -464,8 +504,7 @@ PELLAM_API int GETPU(char *unitpath, uint8_t portid, puarray *puarrayptr) {
     if (!current && w.used > 0) {
       auto again = file.Walk(kLineChars);
       for (std::string_view line; again.Next(line);)
-        if (IsCfgPor(line))
-          ReadLinkedLine(w.records, w.used, line);
+        if (IsCfgPor(line)) ReadLinkedLine(w.records, w.used, line);
     }
     return w.result;
   } catch (...) {

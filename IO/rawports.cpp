@@ -21,8 +21,8 @@ constexpr size_t kOldLineMax = 309;
 constexpr uint16_t kWanChassisPlatform = 11;
 
 bool isCuKeyword(std::string_view t) {
-  return EqualsNoCase(t, "CU") || EqualsNoCase(t, "FCU") || EqualsNoCase(t, "LCU") ||
-         EqualsNoCase(t, "XCU");
+  return EqualsNoCase(t, "CU") || EqualsNoCase(t, "FCU") ||
+         EqualsNoCase(t, "LCU") || EqualsNoCase(t, "XCU");
 }
 
 /* The row of raw port number port, or null. Port 0 is no port. */
@@ -73,7 +73,7 @@ void GetPortInfo(const UnitText &text, uint16_t platform) {
     if (!pairs.NextKey(t) || isCuKeyword(t)) continue;
     if (port == 0) continue;  // a row numbered 0 would read as free
     porttype *row = rowFor(port);
-    if (!row) continue;       // a unit has 12 ports; further ones are ignored
+    if (!row) continue;  // a unit has 12 ports; further ones are ignored
     row->portid = port;
     LineTokens kv = tok;
     std::string_view key, value;
@@ -95,19 +95,22 @@ void GetPortInfo(const UnitText &text, uint16_t platform) {
     } else if (asText) {
       CopyText(row->portname, porttext);
     } else {
-      snprintf(row->portname, sizeof row->portname, "%u", static_cast<unsigned>(port));
+      snprintf(row->portname, sizeof row->portname, "%u",
+               static_cast<unsigned>(port));
     }
   }
 }
 
 int getRawPortProtocol(uint8_t port, char *out, size_t outSize) {
   const porttype *row = findRow(port);
-  CopyText(out, outSize, row ? std::string_view(row->protocol) : std::string_view());
+  CopyText(out, outSize,
+           row ? std::string_view(row->protocol) : std::string_view());
   return row ? 1 : 0;
 }
 
 int getRawPortPortname(uint8_t port, char *out, size_t outSize) {
   const porttype *row = findRow(port);
-  CopyText(out, outSize, row ? std::string_view(row->portname) : std::string_view());
+  CopyText(out, outSize,
+           row ? std::string_view(row->portname) : std::string_view());
   return row ? 1 : 0;
 }

@@ -49,7 +49,8 @@ bool LibInitialize() {
   outbuf = allocBlock<char>(kOutBufSize);
   outbuf2 = allocBlock<char>(kOutBufSize);
   kolvval = allocBlock<tunit>(sizeof(tunit));
-  X25PassArray = allocBlock<TX25PassEntry>(kX25PassSlots * sizeof(TX25PassEntry));
+  X25PassArray =
+      allocBlock<TX25PassEntry>(kX25PassSlots * sizeof(TX25PassEntry));
   pIpX25ARP = allocBlock<TIpX25ARP>(kIpX25ARPInitialRows * kIpX25ARPRowSize);
   X25PassCount = 0;
   countIpX25ARP = 0;
@@ -74,8 +75,8 @@ void LibTerminate() {
 }
 
 bool LibReady() {
-  return globalmap && diagbuf && dbgbuf && outbuf && outbuf2 && kolvval && X25PassArray &&
-         pIpX25ARP;
+  return globalmap && diagbuf && dbgbuf && outbuf && outbuf2 && kolvval &&
+         X25PassArray && pIpX25ARP;
 }
 
 int __WEP(int) {

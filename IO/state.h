@@ -38,23 +38,24 @@ constexpr size_t kIpX25ARPRowSize = 37;
 constexpr size_t kIpX25ARPInitialRows = 16;
 
 /* Load-time buffers (null while the library is not loaded). */
-extern maptbl *globalmap;          /* kGlobalMapRows rows of kMapTblRowSize bytes */
-extern char *diagbuf;              /* kDiagBufSize: validation message being composed */
-extern char *dbgbuf;               /* kDbgBufSize: checksum warning and trace texts */
-extern char *outbuf;               /* kOutBufSize: writer line buffer */
-extern char *outbuf2;              /* kOutBufSize: writer second line buffer */
-extern tunit *kolvval;             /* the unit that GETCID reads */
-extern TX25PassEntry *X25PassArray; /* kX25PassSlots staged X.25 pass-through entries */
-extern int X25PassCount;           /* how many of them are staged */
+extern maptbl *globalmap; /* kGlobalMapRows rows of kMapTblRowSize bytes */
+extern char *diagbuf;     /* kDiagBufSize: validation message being composed */
+extern char *dbgbuf;      /* kDbgBufSize: checksum warning and trace texts */
+extern char *outbuf;      /* kOutBufSize: writer line buffer */
+extern char *outbuf2;     /* kOutBufSize: writer second line buffer */
+extern tunit *kolvval;    /* the unit that GETCID reads */
+extern TX25PassEntry
+    *X25PassArray;       /* kX25PassSlots staged X.25 pass-through entries */
+extern int X25PassCount; /* how many of them are staged */
 /* IpX25ARP override table; starts with kIpX25ARPInitialRows rows. Heap
  * block from malloc/calloc: a put that replaces it frees the old one. */
 extern TIpX25ARP *pIpX25ARP;
-extern int16_t countIpX25ARP;      /* rows of it in use */
+extern int16_t countIpX25ARP; /* rows of it in use */
 
 /* Values the unit reader leaves for the readers that follow. */
-extern int16_t ptype;              /* product type of the unit last read or staged */
-extern int16_t tslt;               /* the unit's SLT flag */
-extern char tbct[3];               /* the unit's BCT text */
+extern int16_t ptype; /* product type of the unit last read or staged */
+extern int16_t tslt;  /* the unit's SLT flag */
+extern char tbct[3];  /* the unit's BCT text */
 
 /* Checksum sum shared by the checksum test, the writer and the remark editor. */
 extern int32_t sumsval;

@@ -101,17 +101,17 @@ void InitUnit(tunit *u) {
 namespace {
 
 enum class Rule : uint8_t {
-  Copy,      // the value unchanged
-  CopyZero,  // as Copy; "0" or "0.0.0.0" gives the empty text
-  Yes,       // 1 when the value begins with "YES" in any case
-  Flag1,     // 1 when the value begins with "1"
-  Dec,       // decimal number
-  Hex,       // hexadecimal number
-  Hex8,      // hexadecimal number, low 8 bits
-  Table,     // canonical form from a value table
-  TableZero, // as Table; "0" or "0.0.0.0" gives the empty text
-  NoLead,    // without leading '0' characters
-  Special,   // a rule of its own
+  Copy,       // the value unchanged
+  CopyZero,   // as Copy; "0" or "0.0.0.0" gives the empty text
+  Yes,        // 1 when the value begins with "YES" in any case
+  Flag1,      // 1 when the value begins with "1"
+  Dec,        // decimal number
+  Hex,        // hexadecimal number
+  Hex8,       // hexadecimal number, low 8 bits
+  Table,      // canonical form from a value table
+  TableZero,  // as Table; "0" or "0.0.0.0" gives the empty text
+  NoLead,     // without leading '0' characters
+  Special,    // a rule of its own
 };
 
 enum class Miss : uint8_t { Unchanged, Empty, Text, Number };
@@ -157,7 +157,8 @@ char *fieldText(tunit *u, const KeywordRule &r) {
 /* Stores an integer little-endian into a field of 1, 2 or 4 bytes. */
 void storeNumber(tunit *u, uint16_t offset, uint16_t size, uint32_t value) {
   unsigned char *p = reinterpret_cast<unsigned char *>(u) + offset;
-  for (uint16_t i = 0; i < size; ++i) p[i] = static_cast<unsigned char>(value >> (8 * i));
+  for (uint16_t i = 0; i < size; ++i)
+    p[i] = static_cast<unsigned char>(value >> (8 * i));
 }
 
 /* A 16-bit number kept in the field's width: 8-bit fields keep the low 8
@@ -198,7 +199,8 @@ void applyRule(const KeywordRule &r, const Line &in) {
       CopyText(fieldText(u, r), r.size, v);
       break;
     case Rule::CopyZero:
-      CopyText(fieldText(u, r), r.size, IsZeroValue(v) ? std::string_view() : v);
+      CopyText(fieldText(u, r), r.size,
+               IsZeroValue(v) ? std::string_view() : v);
       break;
     case Rule::Yes:
       storeNumber(u, r.offset, r.size, static_cast<uint32_t>(YesFlag(v)));
@@ -221,7 +223,8 @@ void applyRule(const KeywordRule &r, const Line &in) {
       getTranslatedString(v, r.table, field, r.size);
       // Test the value read, not the field: "0.0.0.0" no longer reads as
       // itself once cut to a short field.
-      if (r.rule == Rule::TableZero && (IsZeroValue(v) || IsZeroValue(field))) field[0] = '\0';
+      if (r.rule == Rule::TableZero && (IsZeroValue(v) || IsZeroValue(field)))
+        field[0] = '\0';
       break;
     }
     case Rule::NoLead:
@@ -233,42 +236,60 @@ void applyRule(const KeywordRule &r, const Line &in) {
 }
 
 /* Row builders. */
-constexpr KeywordRule field(std::string_view kw, uint16_t off, uint16_t size, Rule rule,
-                            Miss miss = Miss::Unchanged) {
-  return {kw, off, size, rule, miss, nullptr, 0, nullptr, nullptr, Match::Prefix, false};
+constexpr KeywordRule field(std::string_view kw, uint16_t off, uint16_t size,
+                            Rule rule, Miss miss = Miss::Unchanged) {
+  return {kw, off,     size,    rule,          miss, nullptr,
+          0,  nullptr, nullptr, Match::Prefix, false};
 }
-constexpr KeywordRule fieldText(std::string_view kw, uint16_t off, uint16_t size, Rule rule,
+constexpr KeywordRule fieldText(std::string_view kw, uint16_t off,
+                                uint16_t size, Rule rule,
                                 const char *missText) {
-  return {kw, off, size, rule, Miss::Text, missText, 0, nullptr, nullptr, Match::Prefix, false};
+  return {kw, off,     size,    rule,          Miss::Text, missText,
+          0,  nullptr, nullptr, Match::Prefix, false};
 }
-constexpr KeywordRule fieldNumber(std::string_view kw, uint16_t off, uint16_t size, Rule rule,
+constexpr KeywordRule fieldNumber(std::string_view kw, uint16_t off,
+                                  uint16_t size, Rule rule,
                                   int32_t missNumber) {
-  return {kw, off, size, rule, Miss::Number, nullptr, missNumber, nullptr, nullptr, Match::Prefix,
+  return {kw,         off,     size,    rule,          Miss::Number, nullptr,
+          missNumber, nullptr, nullptr, Match::Prefix, false};
+}
+constexpr KeywordRule fieldTable(std::string_view kw, uint16_t off,
+                                 uint16_t size, const char *const *table,
+                                 bool zeroEmpty) {
+  return {kw,
+          off,
+          size,
+          zeroEmpty ? Rule::TableZero : Rule::Table,
+          Miss::Unchanged,
+          nullptr,
+          0,
+          table,
+          nullptr,
+          Match::Prefix,
           false};
 }
-constexpr KeywordRule fieldTable(std::string_view kw, uint16_t off, uint16_t size,
-                                 const char *const *table, bool zeroEmpty) {
-  return {kw,      off,     size, zeroEmpty ? Rule::TableZero : Rule::Table, Miss::Unchanged,
-          nullptr, 0,       table, nullptr, Match::Prefix, false};
-}
-constexpr KeywordRule special(std::string_view kw, SpecialFn fn, uint16_t off = 0, uint16_t size = 0,
+constexpr KeywordRule special(std::string_view kw, SpecialFn fn,
+                              uint16_t off = 0, uint16_t size = 0,
                               Match match = Match::Prefix) {
-  return {kw, off, size, Rule::Special, Miss::Unchanged, nullptr, 0, nullptr, fn, match, false};
+  return {kw,      off, size,  Rule::Special, Miss::Unchanged, nullptr, 0,
+          nullptr, fn,  match, false};
 }
 constexpr KeywordRule wholeValue(KeywordRule r) {
   r.colonInValue = true;
   return r;
 }
 
-#define UNIT_FIELD(f) static_cast<uint16_t>(offsetof(tunit, f)), static_cast<uint16_t>(sizeof(tunit::f))
+#define UNIT_FIELD(f)                        \
+  static_cast<uint16_t>(offsetof(tunit, f)), \
+      static_cast<uint16_t>(sizeof(tunit::f))
 
 /* ---- Remark keywords ------------------------------------------------ */
 
 constexpr int16_t kDefaultProductType = 29;
 constexpr int kFirstImacSlot = 2;
 constexpr int kLastImacSlot = 9;
-constexpr size_t kDescripValueAt = 17;    // after "REM Cfg_Descrip: "
-constexpr size_t kDescripMinLine = 18;    // a shorter line holds no description
+constexpr size_t kDescripValueAt = 17;  // after "REM Cfg_Descrip: "
+constexpr size_t kDescripMinLine = 18;  // a shorter line holds no description
 constexpr size_t kDescripMaxSource = 255;
 constexpr size_t kSnmpRemarkValueAt = 9;  // after "REM SLO: "
 constexpr size_t kSnmpRemarkMinLine = 12;
@@ -296,15 +317,16 @@ void netViewMapRule(const KeywordRule &r, const Line &in) {
 template <int PU>
 void netViewNameRule(const KeywordRule &r, const Line &in) {
   int16_t enabled = PU == 1 ? in.unit->enanv1 : in.unit->enanv2;
-  std::string_view v = (in.hasValue && enabled) ? in.value : std::string_view("None");
+  std::string_view v =
+      (in.hasValue && enabled) ? in.value : std::string_view("None");
   CopyText(fieldText(in.unit, r), r.size, v);
 }
 
 void descriptionRule(const KeywordRule &, const Line &in) {
   tunit *u = in.unit;
   if (in.text.size() > kDescripMinLine) {
-    get_description(in.text.substr(kDescripValueAt, kDescripMaxSource), u->description,
-                    sizeof u->description);
+    get_description(in.text.substr(kDescripValueAt, kDescripMaxSource),
+                    u->description, sizeof u->description);
   } else {
     u->description[0] = '\0';
   }
@@ -313,7 +335,8 @@ void descriptionRule(const KeywordRule &, const Line &in) {
 /* SLO and SCO remarks keep blanks: the rest of the line is the value. */
 void snmpRemarkRule(const KeywordRule &r, const Line &in) {
   std::string_view v;
-  if (in.text.size() > kSnmpRemarkMinLine) v = StripLF(in.text.substr(kSnmpRemarkValueAt));
+  if (in.text.size() > kSnmpRemarkMinLine)
+    v = StripLF(in.text.substr(kSnmpRemarkValueAt));
   CopyText(fieldText(in.unit, r), r.size, v);
 }
 
@@ -438,9 +461,9 @@ void sltRule(const KeywordRule &, const Line &in) {
  * (flag int, port text 5, DLCI word) lie one after another. */
 constexpr size_t kTargetPortAt = 2;
 constexpr size_t kTargetDlciAt = 7;
-#define CHECK_TARGET(g, p, d)                                                         \
-  static_assert(offsetof(tunit, p) == offsetof(tunit, g) + kTargetPortAt, #p);       \
-  static_assert(offsetof(tunit, d) == offsetof(tunit, g) + kTargetDlciAt, #d);       \
+#define CHECK_TARGET(g, p, d)                                                  \
+  static_assert(offsetof(tunit, p) == offsetof(tunit, g) + kTargetPortAt, #p); \
+  static_assert(offsetof(tunit, d) == offsetof(tunit, g) + kTargetDlciAt, #d); \
   static_assert(sizeof(tunit::p) == kTargetDlciAt - kTargetPortAt, #p)
 CHECK_TARGET(ixtgbl, ixtp, ixtd);
 CHECK_TARGET(iptgbl, iptp, iptd);
@@ -457,8 +480,8 @@ void targetRule(const KeywordRule &r, const Line &in) {
   }
   size_t comma = in.value.find(',');
   if (comma == std::string_view::npos) return;  // port,DLCI needs the comma
-  CopyText(reinterpret_cast<char *>(u) + r.offset + kTargetPortAt, kTargetDlciAt - kTargetPortAt,
-           in.value.substr(0, comma));
+  CopyText(reinterpret_cast<char *>(u) + r.offset + kTargetPortAt,
+           kTargetDlciAt - kTargetPortAt, in.value.substr(0, comma));
   storeNumber(u, static_cast<uint16_t>(r.offset + kTargetDlciAt), 2,
               widen16(Atoi16(in.value.substr(comma + 1))));
 }
@@ -571,7 +594,8 @@ const KeywordRule kPidRules[] = {
  * keyword needs a digit after it ("IMA" and "IRN" are keywords of their
  * own); a remark key takes the keyword alone too.
  */
-bool ruleMatches(const KeywordRule &r, std::string_view token, bool needDigit, int &slot) {
+bool ruleMatches(const KeywordRule &r, std::string_view token, bool needDigit,
+                 int &slot) {
   std::string_view kw = r.keyword;
   slot = -1;
   switch (r.match) {
@@ -584,7 +608,8 @@ bool ruleMatches(const KeywordRule &r, std::string_view token, bool needDigit, i
       std::string_view rest = token.substr(kw.size());
       size_t digits = 0;
       int number = 0;
-      while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') {
+      while (digits < rest.size() && rest[digits] >= '0' &&
+             rest[digits] <= '9') {
         if (number < 1000) number = number * 10 + (rest[digits] - '0');
         ++digits;
       }
@@ -605,10 +630,12 @@ class RuleIndex {
  public:
   template <size_t N>
   explicit RuleIndex(const KeywordRule (&rules)[N]) {
-    for (const KeywordRule &r : rules) buckets_[bucketOf(r.keyword)].push_back(&r);
+    for (const KeywordRule &r : rules)
+      buckets_[bucketOf(r.keyword)].push_back(&r);
   }
 
-  const KeywordRule *find(std::string_view token, bool needDigit, int &slot) const {
+  const KeywordRule *find(std::string_view token, bool needDigit,
+                          int &slot) const {
     if (token.empty()) return nullptr;
     for (const KeywordRule *r : buckets_[bucketOf(token)]) {
       if (ruleMatches(*r, token, needDigit, slot)) return r;
@@ -659,7 +686,8 @@ void readPidLine(std::string_view line, tunit *u) {
     int slot;
     const KeywordRule *r = pidIndex().find(keyword, true, slot);
     if (r) {
-      if (hasValue && !r->colonInValue) value = value.substr(0, value.find(':'));
+      if (hasValue && !r->colonInValue)
+        value = value.substr(0, value.find(':'));
       applyRule(*r, Line{u, line, hasValue, value, slot});
     }
     if (!hasValue) return;
@@ -672,10 +700,12 @@ struct OwnLineSetting {
   size_t offset;
   size_t size;
 };
-#define OWN_LINE(prefix, f) {prefix, offsetof(tunit, f), sizeof(tunit::f)}
+#define OWN_LINE(prefix, f) \
+  { prefix, offsetof(tunit, f), sizeof(tunit::f) }
 const OwnLineSetting kOwnLineSettings[] = {
-    OWN_LINE("CFG SLO", slo), OWN_LINE("CFG SNA", sna), OWN_LINE("CFG SCO", sco),
-    OWN_LINE("CFG CNA", cna), OWN_LINE("CFG CIP", cip), OWN_LINE("CFG CAC", cac),
+    OWN_LINE("CFG SLO", slo), OWN_LINE("CFG SNA", sna),
+    OWN_LINE("CFG SCO", sco), OWN_LINE("CFG CNA", cna),
+    OWN_LINE("CFG CIP", cip), OWN_LINE("CFG CAC", cac),
 };
 constexpr size_t kOwnLineValueAt = 8;  // after "CFG SLO "
 
@@ -687,7 +717,8 @@ bool readOwnLine(std::string_view line, tunit *u) {
   for (const OwnLineSetting &s : kOwnLineSettings) {
     if (!StartsWithNoCase(line, s.prefix)) continue;
     std::string_view v;
-    if (line.size() > kOwnLineValueAt) v = StripLF(line.substr(kOwnLineValueAt));
+    if (line.size() > kOwnLineValueAt)
+      v = StripLF(line.substr(kOwnLineValueAt));
     CopyText(reinterpret_cast<char *>(u) + s.offset, s.size, v);
     return true;
   }
@@ -702,7 +733,8 @@ bool isPidLine(std::string_view line) {
   if (!IsCfgLine(line)) return false;
   TokenCursor cursor(line, " \r\n");
   std::string_view token;
-  return cursor.Next(token) && cursor.Next(token) && StartsWithNoCase(token, "PID");
+  return cursor.Next(token) && cursor.Next(token) &&
+         StartsWithNoCase(token, "PID");
 }
 
 }  // namespace
@@ -744,7 +776,8 @@ void get_description(std::string_view srcptr, char *destptr, size_t destSize) {
   size_t out = 0;
   auto append = [&](std::string_view text) {
     for (char c : text) {
-      if (out + 1 >= destSize) return;  // the field holds destSize - 1 characters
+      if (out + 1 >= destSize)
+        return;  // the field holds destSize - 1 characters
       destptr[out++] = c;
     }
   };

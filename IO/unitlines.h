@@ -39,7 +39,8 @@ class UnitFile {
   /* The lines of the text in the pieces fgets(buf, maxChars + 1) gives. */
   class Lines {
    public:
-    Lines(std::string_view text, size_t maxChars, bool hasNul) : rest_(text), max_(maxChars), nul_(hasNul) {}
+    Lines(std::string_view text, size_t maxChars, bool hasNul)
+        : rest_(text), max_(maxChars), nul_(hasNul) {}
     bool Next(std::string_view &line);
 
    private:
@@ -49,16 +50,18 @@ class UnitFile {
   };
   Lines Walk(size_t maxChars) const { return Lines(Text(), maxChars, hasNul_); }
   /* The text read, and whether it holds a NUL byte (see UnitText). */
-  std::string_view Text() const { return std::string_view(text_->data(), len_); }
+  std::string_view Text() const {
+    return std::string_view(text_->data(), len_);
+  }
   bool HasNul() const { return hasNul_; }
 
  private:
-  FILE *fh_ = nullptr;   // the text in memory as a stream, once asked for
+  FILE *fh_ = nullptr;  // the text in memory as a stream, once asked for
   std::string path_;
   int kind_ = 0;
   bool hasNul_ = false;
-  std::string *text_;   // the shared buffer, or own_ while another file holds it
-  size_t len_ = 0;      // the text's length; the buffer may be longer
+  std::string *text_;  // the shared buffer, or own_ while another file holds it
+  size_t len_ = 0;     // the text's length; the buffer may be longer
   std::string own_;
   bool shared_ = false;
 };
@@ -67,10 +70,13 @@ class UnitFile {
  * UnitFile, or read from a stream into own storage. */
 class UnitText {
  public:
-  explicit UnitText(const UnitFile &file) : text_(file.Text()), nul_(file.HasNul()) {}
+  explicit UnitText(const UnitFile &file)
+      : text_(file.Text()), nul_(file.HasNul()) {}
   /* The rest of the stream from where it stands (callers rewind first). */
   explicit UnitText(FILE *fh);
-  UnitFile::Lines Walk(size_t maxChars) const { return UnitFile::Lines(text_, maxChars, nul_); }
+  UnitFile::Lines Walk(size_t maxChars) const {
+    return UnitFile::Lines(text_, maxChars, nul_);
+  }
 
  private:
   std::string own_;

@@ -52,19 +52,23 @@ extern const translate BCTTable[];
  * case-insensitively over the length of in), else in itself; cut to
  * outSize-1 characters. So "med" gives "Medium" and "" the first entry.
  */
-void getTranslatedString(std::string_view in, const char *const *ptable, char *out, size_t outSize);
+void getTranslatedString(std::string_view in, const char *const *ptable,
+                         char *out, size_t outSize);
 
 /* out := the out-text of the first pair whose in-text or out-text begins
  * with in (as above), else in itself; cut to outSize-1 characters. */
-void getLookupString(std::string_view in, const translate *ptable, char *out, size_t outSize);
+void getLookupString(std::string_view in, const translate *ptable, char *out,
+                     size_t outSize);
 
 template <size_t N>
-inline void getTranslatedString(std::string_view in, const char *const *ptable, char (&out)[N]) {
+inline void getTranslatedString(std::string_view in, const char *const *ptable,
+                                char (&out)[N]) {
   getTranslatedString(in, ptable, out, N);
 }
 
 template <size_t N>
-inline void getLookupString(std::string_view in, const translate *ptable, char (&out)[N]) {
+inline void getLookupString(std::string_view in, const translate *ptable,
+                            char (&out)[N]) {
   getLookupString(in, ptable, out, N);
 }
 

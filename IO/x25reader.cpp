@@ -22,7 +22,9 @@
 namespace {
 
 /* "0" is the written form of an empty name; it reads back as "None". */
-std::string_view NoneForZero(std::string_view t) { return t == "0" ? std::string_view("None") : t; }
+std::string_view NoneForZero(std::string_view t) {
+  return t == "0" ? std::string_view("None") : t;
+}
 
 /* ---- Current kind ---------------------------------------------------------- */
 
@@ -30,8 +32,7 @@ unsigned CountCurrentPass(const UnitFile &file) {
   unsigned n = 0;
   auto lines = file.Walk(kFamilyLineChars);
   for (std::string_view line; lines.Next(line);)
-    if (StartsWithNoCase(line, "REM X25PMAP") && n < 255)
-      ++n;
+    if (StartsWithNoCase(line, "REM X25PMAP") && n < 255) ++n;
   return n;
 }
 
@@ -47,7 +48,8 @@ void ReadPassLine(TX25PassEntry &e, const std::vector<std::string_view> &w) {
   if (n > 7) e.dsap = uint8_t(Htoi16(w[7]));
 }
 
-void GetX25PassCfg(const UnitFile &file, TX25PassEntry *entries, unsigned limit) {
+void GetX25PassCfg(const UnitFile &file, TX25PassEntry *entries,
+                   unsigned limit) {
   unsigned opened = 0;
   TX25PassEntry *e = nullptr;
   unsigned member = 0;
@@ -57,8 +59,7 @@ void GetX25PassCfg(const UnitFile &file, TX25PassEntry *entries, unsigned limit)
       // An entry beyond the count is passed over with its hunt lines.
       e = opened < limit ? &entries[opened++] : nullptr;
       member = 0;
-      if (e)
-        ReadPassLine(*e, LineWords(line));
+      if (e) ReadPassLine(*e, LineWords(line));
     } else if (StartsWithNoCase(line, "REM X25PHUNT") && e) {
       if (member < PELLAM_MAX_HUNT) {
         std::vector<std::string_view> w = LineWords(line);
@@ -75,21 +76,24 @@ void GetX25PassCfg(const UnitFile &file, TX25PassEntry *entries, unsigned limit)
 
 enum class Role : uint8_t { None, Fcu, Lcu, Xcu };
 
-bool SameCu(std::string_view v, const char (&cu)[3], uint8_t cuport, uint8_t port) {
+bool SameCu(std::string_view v, const char (&cu)[3], uint8_t cuport,
+            uint8_t port) {
   return port == cuport && v == FieldView(cu);
 }
 
 /* Whether a port line belongs to the id, and in which role. */
-Role PassLineRole(const std::vector<std::string_view> &w, uint8_t port, const Cidinfo &id, bool &belongs) {
+Role PassLineRole(const std::vector<std::string_view> &w, uint8_t port,
+                  const Cidinfo &id, bool &belongs) {
   belongs = false;
   for (size_t i = 3; i + 1 < w.size(); i += 2) {
     std::string_view k = w[i], v = w[i + 1];
     if (EqualsNoCase(k, "CID")) {
-      if (!EqualsNoCase(v, FieldView(id.cid)))
-        return Role::None;
+      if (!EqualsNoCase(v, FieldView(id.cid))) return Role::None;
       belongs = true;
-    } else if (EqualsNoCase(k, "FCU") || EqualsNoCase(k, "LCU") || EqualsNoCase(k, "XCU")) {
-      if (SameCu(v, id.fcu, id.fcuportnum, port) || SameCu(v, id.dbufcu, id.dbufcuportnum, port)) {
+    } else if (EqualsNoCase(k, "FCU") || EqualsNoCase(k, "LCU") ||
+               EqualsNoCase(k, "XCU")) {
+      if (SameCu(v, id.fcu, id.fcuportnum, port) ||
+          SameCu(v, id.dbufcu, id.dbufcuportnum, port)) {
         belongs = true;
         return Role::Fcu;
       }
@@ -105,7 +109,8 @@ Role PassLineRole(const std::vector<std::string_view> &w, uint8_t port, const Ci
 }
 
 /* The entry of the id among the counted ones, or the first free one. */
-TX25PassEntry *EntryFor(TX25PassEntry *entries, unsigned limit, std::string_view cid) {
+TX25PassEntry *EntryFor(TX25PassEntry *entries, unsigned limit,
+                        std::string_view cid) {
   for (unsigned i = 0; i < limit; ++i) {
     TX25PassEntry &e = entries[i];
     if (!e.cid[0]) {
@@ -113,8 +118,7 @@ TX25PassEntry *EntryFor(TX25PassEntry *entries, unsigned limit, std::string_view
       CopyText(e.cid, cid);
       return &e;
     }
-    if (EqualsNoCase(FieldView(e.cid), cid))
-      return &e;
+    if (EqualsNoCase(FieldView(e.cid), cid)) return &e;
   }
   return nullptr;
 }
@@ -122,14 +126,14 @@ TX25PassEntry *EntryFor(TX25PassEntry *entries, unsigned limit, std::string_view
 /* Older files fill at most eight hunt members. */
 constexpr unsigned kOldHuntMembers = 8;
 
-void StorePassPairs(TX25PassEntry &e, Role role, const std::vector<std::string_view> &w, uint8_t port) {
+void StorePassPairs(TX25PassEntry &e, Role role,
+                    const std::vector<std::string_view> &w, uint8_t port) {
   char protocol[8], portname[kPortNameSize];
   getRawPortProtocol(port, protocol);
   getRawPortPortname(port, portname);
   bool cu = role == Role::Fcu || role == Role::Lcu;
   for (size_t i = 1; i < w.size(); i += 2) {
-    if (i + 1 >= w.size())
-      return;
+    if (i + 1 >= w.size()) return;
     std::string_view k = w[i], raw = w[i + 1];
     Cstr v(raw.substr(0, raw.find(':')));  // values end at a colon too
     auto is = [&](const char *kw) { return StartsWithNoCase(k, kw); };
@@ -168,30 +172,33 @@ void StorePassPairs(TX25PassEntry &e, Role role, const std::vector<std::string_v
 void GetX25PassCon(UnitFile &file, TX25PassEntry *entries, unsigned limit) {
   CidList ids(file.Stream());
   for (const Cidinfo *id = ids.Head(); id; id = id->link) {
-    if (id->cidtype != kCidX25Pass)
-      continue;
-    Role last = Role::Fcu;  // a line that names the id but no CU takes the previous line's role
-    ForEachPortLine(file, [&](const std::vector<std::string_view> &w, uint8_t port) {
-      bool belongs;
-      Role role = PassLineRole(w, port, *id, belongs);
-      if (!belongs)
-        return;
-      if (role == Role::None)
-        role = last;
-      last = role;
-      if (TX25PassEntry *e = EntryFor(entries, limit, FieldView(id->cid)))
-        StorePassPairs(*e, role, w, port);
-    });
+    if (id->cidtype != kCidX25Pass) continue;
+    Role last = Role::
+        Fcu;  // a line that names the id but no CU takes the previous line's role
+    ForEachPortLine(
+        file, [&](const std::vector<std::string_view> &w, uint8_t port) {
+          bool belongs;
+          Role role = PassLineRole(w, port, *id, belongs);
+          if (!belongs) return;
+          if (role == Role::None) role = last;
+          last = role;
+          if (TX25PassEntry *e = EntryFor(entries, limit, FieldView(id->cid)))
+            StorePassPairs(*e, role, w, port);
+        });
   }
 }
 
-constexpr FamilyReader<TX25PassEntry> kPass = {CountCurrentPass, 1, GetX25PassCfg, GetX25PassCon,
-                                                PELLAM_MAX_X25PASS};
+constexpr FamilyReader<TX25PassEntry> kPass = {
+    CountCurrentPass, 1, GetX25PassCfg, GetX25PassCon, PELLAM_MAX_X25PASS};
 
 }  // namespace
 
 /* ---- Exports ------------------------------------------------------------- */
 
-PELLAM_API uint8_t GETX25PASSCOUNT(char *nameptr) { return FamilyCountCall(nameptr, kPass); }
+PELLAM_API uint8_t GETX25PASSCOUNT(char *nameptr) {
+  return FamilyCountCall(nameptr, kPass);
+}
 
-PELLAM_API int GETX25PASS(char *nameptr, TX25PassEntry *xptr) { return FamilyGetCall(nameptr, xptr, kPass); }
+PELLAM_API int GETX25PASS(char *nameptr, TX25PassEntry *xptr) {
+  return FamilyGetCall(nameptr, xptr, kPass);
+}

@@ -48,7 +48,7 @@ void appendText(char *dst, size_t size, const char *src) {
 /* The local time of day as "hh:mm:ss" into out (at least 9 bytes). */
 void timeOfDay(char *out, size_t size) {
   time_t now = time(nullptr);
-  struct tm local{};
+  struct tm local {};
   localtime_r(&now, &local);
   if (strftime(out, size, "%H:%M:%S", &local) == 0) out[0] = '\0';
 }
@@ -66,7 +66,8 @@ int BuildLine(char *out, const char *time, const char *msg, int err) {
   if (state.Display[0] == '\0')
     snprintf(body, sizeof body, "%s | %s", time, msg);
   else if (state.UnitName[0] != '\0')
-    snprintf(body, sizeof body, "%s %-15s %-8s | %s", time, state.Display, state.UnitName, msg);
+    snprintf(body, sizeof body, "%s %-15s %-8s | %s", time, state.Display,
+             state.UnitName, msg);
   else
     snprintf(body, sizeof body, "%s %-15s | %s", time, state.Display, msg);
   if (err != 0) {
@@ -109,13 +110,16 @@ void _cmnlog(int Err, const char *Fmt, va_list Args) {
   fclose(f);
 }
 
-const char *CurrentLogPath() { return state.LogPath; }
+const char *CurrentLogPath() {
+  return state.LogPath;
+}
 
 }  // namespace qvlog
 
 using namespace qvlog;
 
-void LOGOPEN(const char *AFile, const char *AUnit, int32_t AMaxSize, uint16_t Flags) {
+void LOGOPEN(const char *AFile, const char *AUnit, int32_t AMaxSize,
+             uint16_t Flags) {
   char dir[DOS_MAX_PATH] = "";
   GETLOGFILEDIR(dir);
   dir[sizeof dir - 1] = '\0';
@@ -127,14 +131,17 @@ void LOGOPEN(const char *AFile, const char *AUnit, int32_t AMaxSize, uint16_t Fl
   else
     copyText(state.LogPath, sizeof state.LogPath, path);
 
-  if (state.LogPath[0] != '\0' && (Flags & LOG_DELETE_FIRST)) DELETEFILE(state.LogPath);
+  if (state.LogPath[0] != '\0' && (Flags & LOG_DELETE_FIRST))
+    DELETEFILE(state.LogPath);
   copyText(state.UnitName, sizeof state.UnitName, AUnit);
   state.LogMaxSize = AMaxSize;
   copyText(state.Display, sizeof state.Display, getenv("DISPLAY"));
   if (state.LogPath[0] != '\0') touchFile(state.LogPath);
 }
 
-void LOGWRITELN(const char *Msg) { LOG("%s", Msg ? Msg : ""); }
+void LOGWRITELN(const char *Msg) {
+  LOG("%s", Msg ? Msg : "");
+}
 
 void LOG(const char *Fmt, ...) {
   va_list args;

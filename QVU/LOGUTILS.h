@@ -32,7 +32,8 @@ WIN_BEGIN_DECLS
  * its content unless Flags has LOG_DELETE_FIRST. A path longer than 80
  * characters turns logging off.
  */
-void LOGOPEN(const char *AFile, const char *AUnit, int32_t AMaxSize, uint16_t Flags);
+void LOGOPEN(const char *AFile, const char *AUnit, int32_t AMaxSize,
+             uint16_t Flags);
 
 /* Logs Msg unchanged as the message. */
 void LOGWRITELN(const char *Msg);
@@ -44,7 +45,8 @@ void LOG(const char *Fmt, ...) __attribute__((format(printf, 1, 2)));
 void LOGERR(const char *Fmt, ...) __attribute__((format(printf, 1, 2)));
 
 /* As LOG, then ends the program with exit code 1. */
-void LOGFATAL(const char *Fmt, ...) __attribute__((format(printf, 1, 2), noreturn));
+void LOGFATAL(const char *Fmt, ...)
+    __attribute__((format(printf, 1, 2), noreturn));
 
 /* Turns logging off until the next LOGOPEN. */
 void LOGCLOSE(void);

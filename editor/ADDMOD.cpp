@@ -33,7 +33,8 @@ constexpr ui::DialogDef kDialog = {"Destination", 169, 129, kControls};
 
 }  // namespace
 
-DAddModify::DAddModify(ui::Dialog *parent, const THostDestRec *pEntry, const TEntries &list)
+DAddModify::DAddModify(ui::Dialog *parent, const THostDestRec *pEntry,
+                       const TEntries &list)
     : ui::Dialog(kDialog, parent), list_(list) {
   OldCursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   if (pEntry) {
@@ -46,7 +47,9 @@ DAddModify::DAddModify(ui::Dialog *parent, const THostDestRec *pEntry, const TEn
   }
 }
 
-DAddModify::~DAddModify() { SetCursor(OldCursor); }
+DAddModify::~DAddModify() {
+  SetCursor(OldCursor);
+}
 
 void DAddModify::OnInit() {
   SetItemText(IDC_NAME, DestName(Dest).c_str());
@@ -56,7 +59,8 @@ void DAddModify::OnInit() {
     if (text[0] != '\0') ListAdd(IDC_TYPE, text);
   // A stored type the list does not offer selects nothing; OK then asks for one.
   DestType = DestTypeText(Dest.LANType);
-  ListSetSel(IDC_TYPE, DestType.empty() ? -1 : ListFind(IDC_TYPE, DestType.c_str()));
+  ListSetSel(IDC_TYPE,
+             DestType.empty() ? -1 : ListFind(IDC_TYPE, DestType.c_str()));
   OldDestType = DestType;
   SetControlStates();
   SetFocus(IDC_NAME);
@@ -70,7 +74,9 @@ void DAddModify::OnCommand(int id, int notify) {
   ui::Dialog::OnCommand(id, notify);
 }
 
-void DAddModify::SelChangeType() { SetControlStates(); }
+void DAddModify::SelChangeType() {
+  SetControlStates();
+}
 
 void DAddModify::SetControlStates() {
   OldDestType = DestType;
@@ -110,7 +116,8 @@ bool DAddModify::storeData() {
   f.sapEdited = EditModified(IDC_SAP);
   DestCheck c = CheckDestination(f, Dest, NewEntry != 0, list_);
   if (c.fault != 0) {
-    MessageBox(Hwnd(), ResString(c.fault), ResString(IDS_VALIDATION_TITLE), MB_OK | MB_ICONINFORMATION);
+    MessageBox(Hwnd(), ResString(c.fault), ResString(IDS_VALIDATION_TITLE),
+               MB_OK | MB_ICONINFORMATION);
     SetFocus(c.focus);
     return false;
   }

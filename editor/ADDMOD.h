@@ -21,7 +21,8 @@ namespace morvel {
 class DAddModify : public ui::Dialog {
  public:
   /* pEntry null: Add. list: the main window's list, for the uniqueness check. */
-  DAddModify(ui::Dialog *parent, const THostDestRec *pEntry, const TEntries &list);
+  DAddModify(ui::Dialog *parent, const THostDestRec *pEntry,
+             const TEntries &list);
   ~DAddModify() override;
 
   /* After a run that ended with IDOK: whether the record differs from the

@@ -30,14 +30,17 @@ constexpr const char *kCloseNowName = "wm_CloseNow";
 constexpr const char *kLogFile = "morvel.log";
 constexpr int32_t kLogMaxSize = 500000;
 
-constexpr const char *kSaveQuestion = "The Destinations have been modified. Save before closing?";
+constexpr const char *kSaveQuestion =
+    "The Destinations have been modified. Save before closing?";
 constexpr const char *kSaveFailed = "The destinations could not be saved.";
-constexpr const char *kListFull = "The destination list is full: it holds at most 255 destinations.";
+constexpr const char *kListFull =
+    "The destination list is full: it holds at most 255 destinations.";
 
 const ui::ControlDef kControls[] = {
     {IDC_STATIC, Ctl::Panel3D, "", 3, 14, 315, 12},
     {IDC_HEADER, Ctl::Static3D, kListHeader, 5, 15, 311, 10},
-    {IDC_DESTLIST, Ctl::ListBox, "", 4, 28, 313, 112, ui::S_BORDER | ui::S_VSCROLL},
+    {IDC_DESTLIST, Ctl::ListBox, "", 4, 28, 313, 112,
+     ui::S_BORDER | ui::S_VSCROLL},
 };
 
 // The status texts are the string resources of the commands' ids.
@@ -68,11 +71,21 @@ constexpr ui::AccelDef kAccels[] = {
 };
 
 const ui::DialogDef kDialog = {
-    "Destination List Editor", 320, 170, kControls, ui::DS_MAIN | ui::DS_MINIMIZE, nullptr,
-    kMenu, kToolbar, kAccels, true,
+    "Destination List Editor",
+    320,
+    170,
+    kControls,
+    ui::DS_MAIN | ui::DS_MINIMIZE,
+    nullptr,
+    kMenu,
+    kToolbar,
+    kAccels,
+    true,
 };
 
-int box(HWND owner, const char *text, UINT style) { return MessageBox(owner, text, kEditorTitle, style); }
+int box(HWND owner, const char *text, UINT style) {
+  return MessageBox(owner, text, kEditorTitle, style);
+}
 
 }  // namespace
 
@@ -84,10 +97,13 @@ DDest::DDest(const DestStore &store) : ui::Dialog(kDialog), store_(store) {
   NMCLIENTREGISTER(Hwnd(), kNmClientKind, 0, 0);
 }
 
-DDest::~DDest() { NMCLIENTEND(kNmClientKind, 0, 0); }
+DDest::~DDest() {
+  NMCLIENTEND(kNmClientKind, 0, 0);
+}
 
 void DDest::OnInit() {
-  for (int i = 0; i < pEntries->Count(); ++i) ListAdd(IDC_DESTLIST, DestLine((*pEntries)[i]).c_str());
+  for (int i = 0; i < pEntries->Count(); ++i)
+    ListAdd(IDC_DESTLIST, DestLine((*pEntries)[i]).c_str());
   SetMenuStates();
   SetFocus(IDC_DESTLIST);
 }
@@ -101,16 +117,31 @@ void DDest::SetMenuStates() {
 void DDest::OnCommand(int id, int notify) {
   switch (id) {
     case IDC_DESTLIST:
-      if (notify == ui::LBN_DBLCLK) CmModify();
-      else if (notify == ui::LBN_SELCHANGE) SetMenuStates();
+      if (notify == ui::LBN_DBLCLK)
+        CmModify();
+      else if (notify == ui::LBN_SELCHANGE)
+        SetMenuStates();
       return;
-    case CM_SAVE: CmSave(); return;
-    case CM_EXIT: Close(); return;
-    case CM_ADD: CmAdd(); return;
-    case CM_MODIFY: CmModify(); return;
-    case CM_DELETE: CmDelete(); return;
-    case CM_HELP: CmHelp(); return;
-    default: ui::Dialog::OnCommand(id, notify);
+    case CM_SAVE:
+      CmSave();
+      return;
+    case CM_EXIT:
+      Close();
+      return;
+    case CM_ADD:
+      CmAdd();
+      return;
+    case CM_MODIFY:
+      CmModify();
+      return;
+    case CM_DELETE:
+      CmDelete();
+      return;
+    case CM_HELP:
+      CmHelp();
+      return;
+    default:
+      ui::Dialog::OnCommand(id, notify);
   }
 }
 
@@ -199,7 +230,9 @@ bool DDest::kill(bool closeNow) {
   }
 }
 
-bool DDest::CanClose() { return kill(false); }
+bool DDest::CanClose() {
+  return kill(false);
+}
 
 LRESULT DDest::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (wm_CloseNow != 0 && msg == wm_CloseNow) {

@@ -21,8 +21,9 @@ struct FaultField {
   int focus;
 };
 constexpr FaultField kFaultFields[] = {
-    {IDS_TYPE_REQUIRED, IDC_TYPE},  {IDS_NAME_REQUIRED, IDC_NAME}, {IDS_NAME_SPACES, IDC_NAME},
-    {IDS_NAME_UNIQUE, IDC_NAME},    {IDS_NAME_NODE, IDC_NAME},     {IDS_MAC_INVALID, IDC_ADDRESS},
+    {IDS_TYPE_REQUIRED, IDC_TYPE},   {IDS_NAME_REQUIRED, IDC_NAME},
+    {IDS_NAME_SPACES, IDC_NAME},     {IDS_NAME_UNIQUE, IDC_NAME},
+    {IDS_NAME_NODE, IDC_NAME},       {IDS_MAC_INVALID, IDC_ADDRESS},
     {IDS_MAC_REQUIRED, IDC_ADDRESS}, {IDS_SAP_INVALID, IDC_SAP},
 };
 
@@ -44,21 +45,26 @@ bool isNodeName(const std::string &name) {
 }
 
 /* Name: 0 when acceptable, else the fault. */
-int checkName(const DestFields &f, const THostDestRec &orig, const TEntries &list) {
+int checkName(const DestFields &f, const THostDestRec &orig,
+              const TEntries &list) {
   if (f.name.empty()) return IDS_NAME_REQUIRED;
   if (f.name.find(' ') != std::string::npos) return IDS_NAME_SPACES;
-  if (list.LocateByName(f.name.c_str()) && f.name != DestName(orig)) return IDS_NAME_UNIQUE;
+  if (list.LocateByName(f.name.c_str()) && f.name != DestName(orig))
+    return IDS_NAME_UNIQUE;
   if (isNodeName(f.name)) return IDS_NAME_NODE;
   return 0;
 }
 
 bool addressFits(int type, const std::string &text) {
   if (type == LAN_FRAMERELAY) return true;
-  if (type == LAN_X25) return VALIDDTEADDR(text.c_str()) || VALIDMACADDR(LAN_X25, text.c_str());
+  if (type == LAN_X25)
+    return VALIDDTEADDR(text.c_str()) || VALIDMACADDR(LAN_X25, text.c_str());
   return VALIDMACADDR(type, text.c_str()) != 0;
 }
 
-bool sapFits(int sap) { return sap >= 1 && sap <= 0xFC && sap % 4 == 0; }
+bool sapFits(int sap) {
+  return sap >= 1 && sap <= 0xFC && sap % 4 == 0;
+}
 
 }  // namespace
 
@@ -70,7 +76,7 @@ int ParseSap(const std::string &text) {
   if (t.size() > 2) return -1;
   int v = 0;
   for (char ch : t) {
-    int d = (ch >= '0' && ch <= '9') ? ch - '0'
+    int d = (ch >= '0' && ch <= '9')   ? ch - '0'
             : (ch >= 'A' && ch <= 'F') ? ch - 'A' + 10
             : (ch >= 'a' && ch <= 'f') ? ch - 'a' + 10
                                        : -1;
@@ -80,8 +86,8 @@ int ParseSap(const std::string &text) {
   return v;
 }
 
-DestCheck CheckDestination(const DestFields &f, const THostDestRec &orig, bool newEntry,
-                           const TEntries &list) {
+DestCheck CheckDestination(const DestFields &f, const THostDestRec &orig,
+                           bool newEntry, const TEntries &list) {
   int type = DestTypeOf(f.type);
   if (type < 0) return fault(IDS_TYPE_REQUIRED);
   bool typeChanged = type != orig.LANType;
@@ -94,7 +100,8 @@ DestCheck CheckDestination(const DestFields &f, const THostDestRec &orig, bool n
     return fault(IDS_NAME_REQUIRED);
   }
 
-  if (!f.addressEdited && newEntry && type != LAN_FRAMERELAY) return fault(IDS_MAC_REQUIRED);
+  if (!f.addressEdited && newEntry && type != LAN_FRAMERELAY)
+    return fault(IDS_MAC_REQUIRED);
   // After a type change an address of the old type is never taken unchecked.
   if (f.addressEdited || typeChanged) {
     if (!addressFits(type, f.address)) return fault(IDS_MAC_INVALID);
@@ -110,11 +117,14 @@ DestCheck CheckDestination(const DestFields &f, const THostDestRec &orig, bool n
   DestCheck ok;
   ok.changed = changed;
   ok.rec = orig;
-  snprintf(ok.rec.DestinationName, sizeof ok.rec.DestinationName, "%s", f.name.c_str());
-  snprintf(ok.rec.MACAddress, sizeof ok.rec.MACAddress, "%s", f.address.c_str());
+  snprintf(ok.rec.DestinationName, sizeof ok.rec.DestinationName, "%s",
+           f.name.c_str());
+  snprintf(ok.rec.MACAddress, sizeof ok.rec.MACAddress, "%s",
+           f.address.c_str());
   ok.rec.LANType = static_cast<uint8_t>(type);
   // An untouched "N/A" of a stored entry is its SAP of none.
-  ok.rec.SAP = (type == LAN_X25 || sap < 0) ? 0 : static_cast<uint8_t>(sap & 0xFF);
+  ok.rec.SAP =
+      (type == LAN_X25 || sap < 0) ? 0 : static_cast<uint8_t>(sap & 0xFF);
   return ok;
 }
 

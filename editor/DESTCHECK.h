@@ -35,8 +35,8 @@ struct DestCheck {
  * ends the check. When the type differs from orig's, the address and the
  * SAP are checked as if edited.
  */
-DestCheck CheckDestination(const DestFields &f, const THostDestRec &orig, bool newEntry,
-                           const TEntries &list);
+DestCheck CheckDestination(const DestFields &f, const THostDestRec &orig,
+                           bool newEntry, const TEntries &list);
 
 /* A SAP text read as a hexadecimal number of one or two digits (blanks
  * around it ignored); -1 when it is not one. */

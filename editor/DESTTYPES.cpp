@@ -10,7 +10,8 @@
 #include <cstring>
 
 int operator<(const THostDestRec &a, const THostDestRec &b) {
-  return strncasecmp(a.DestinationName, b.DestinationName, sizeof a.DestinationName) < 0;
+  return strncasecmp(a.DestinationName, b.DestinationName,
+                     sizeof a.DestinationName) < 0;
 }
 
 namespace morvel {
@@ -19,7 +20,8 @@ const char *const DestTypes[kDestTypeCount] = {
     "TokenRing or BAN", "Ethernet", "X.25 DTE", "", "", "", "FrameRelay/BNN",
 };
 
-const char *const kListHeader = "Destination Name    Type                Address             SAP";
+const char *const kListHeader =
+    "Destination Name    Type                Address             SAP";
 
 const char *DestTypeText(int lanType) {
   return (lanType >= 0 && lanType < kDestTypeCount) ? DestTypes[lanType] : "";
@@ -40,19 +42,23 @@ std::string SapText(int sap) {
 }
 
 std::string DestName(const THostDestRec &rec) {
-  return std::string(rec.DestinationName, strnlen(rec.DestinationName, sizeof rec.DestinationName - 1));
+  return std::string(
+      rec.DestinationName,
+      strnlen(rec.DestinationName, sizeof rec.DestinationName - 1));
 }
 
 std::string DestAddress(const THostDestRec &rec) {
-  return std::string(rec.MACAddress, strnlen(rec.MACAddress, sizeof rec.MACAddress - 1));
+  return std::string(rec.MACAddress,
+                     strnlen(rec.MACAddress, sizeof rec.MACAddress - 1));
 }
 
 std::string DestLine(const THostDestRec &rec) {
   std::string type = DestTypeText(rec.LANType);
   if (type.empty()) type = std::to_string(rec.LANType);
   char line[128];
-  snprintf(line, sizeof line, "%-13.13s       %-16.16s    %-15.15s     %-3.3s", DestName(rec).c_str(),
-           type.c_str(), DestAddress(rec).c_str(), SapText(rec.SAP).c_str());
+  snprintf(line, sizeof line, "%-13.13s       %-16.16s    %-15.15s     %-3.3s",
+           DestName(rec).c_str(), type.c_str(), DestAddress(rec).c_str(),
+           SapText(rec.SAP).c_str());
   return line;
 }
 

@@ -20,7 +20,12 @@ constexpr int kDestTypeCount = 7;
 extern const char *const DestTypes[kDestTypeCount];
 
 /* Address types. */
-enum : int { LAN_TOKENRING = 0, LAN_ETHERNET = 1, LAN_X25 = 2, LAN_FRAMERELAY = 6 };
+enum : int {
+  LAN_TOKENRING = 0,
+  LAN_ETHERNET = 1,
+  LAN_X25 = 2,
+  LAN_FRAMERELAY = 6
+};
 
 /* The type's text; "" for a type without one. */
 const char *DestTypeText(int lanType);

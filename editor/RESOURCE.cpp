@@ -21,7 +21,8 @@ constexpr StringRes kStrings[] = {
     {IDS_MAC_INVALID, "Invalid MAC Address."},
     {IDS_MAC_REQUIRED, "MAC Address Required."},
     {IDS_SAP_INVALID,
-     "Invalid destination SAP.  SAP value must be between 0x04 and 0xFC and evenly divisible by 4."},
+     "Invalid destination SAP.  SAP value must be between 0x04 and 0xFC and "
+     "evenly divisible by 4."},
     // A stored type the dialog does not offer leaves the type list empty.
     {IDS_TYPE_REQUIRED, "Address type required."},
     {CM_SAVE, "Save the host destinations list"},

@@ -105,8 +105,12 @@ TEST(CUtils, RoundAndRadians) {
 }
 
 int calls = 0;
-void init() { calls += 1; }
-void term() { calls += 10; }
+void init() {
+  calls += 1;
+}
+void term() {
+  calls += 10;
+}
 
 TEST(CUtils, ModuleInitRunsBothFunctions) {
   calls = 0;

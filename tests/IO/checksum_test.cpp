@@ -20,7 +20,7 @@ TEST(ChkSum, LineSums) {
   EXPECT_EQ(sumOf("abc\n"), 97 + 98 + 99 + 13);
   EXPECT_EQ(sumOf("\n"), 13);
   EXPECT_EQ(sumOf("abc"), 97 + 98 + 99);  // no LF, no 13
-  EXPECT_EQ(sumOf("\xE9\n"), -23 + 13);    // characters count as signed bytes
+  EXPECT_EQ(sumOf("\xE9\n"), -23 + 13);   // characters count as signed bytes
   EXPECT_EQ(sumOf("ab\ncd\n"), 97 + 98 + 13);
 }
 
@@ -52,16 +52,17 @@ TEST_F(GetChkSumTest, StoredFiles) {
       {"unit_upperhex.cfg", 0},    // the sum is compared in lower case
       {"unit_v1001.cfg", 1},       // another version is not tested
       {"unit_nochecksum.cfg", 1},  // nothing to test
-      {"unit_older.cfg", 1},
-      {"no_such_file.cfg", 0},
+      {"unit_older.cfg", 1},      {"no_such_file.cfg", 0},
   };
   for (const auto &c : cases) {
-    EXPECT_EQ(GetChkSum(iotest::Fixture(c.fixture).c_str()), c.result) << c.fixture;
+    EXPECT_EQ(GetChkSum(iotest::Fixture(c.fixture).c_str()), c.result)
+        << c.fixture;
   }
 }
 
 TEST_F(GetChkSumTest, NegativeSumIsWrittenAsEightDigits) {
-  std::vector<std::string> lines = {"REM ConfigVer: 1.002", std::string(300, '\xF0')};
+  std::vector<std::string> lines = {"REM ConfigVer: 1.002",
+                                    std::string(300, '\xF0')};
   std::string path = WriteLines("neg.cfg", lines);
   GetChkSum(path.c_str());
   ASSERT_LT(sumsval, 0);
@@ -74,7 +75,8 @@ TEST_F(GetChkSumTest, NegativeSumIsWrittenAsEightDigits) {
 }
 
 TEST_F(GetChkSumTest, VersionLineInAnyCaseAndLaterChecksumLineWins) {
-  std::string path = WriteLines("u.cfg", {"rem configver: 1.002", "REM CheckSum: 0", "x"});
+  std::string path =
+      WriteLines("u.cfg", {"rem configver: 1.002", "REM CheckSum: 0", "x"});
   // "x" CR LF: 120 + 13 = 133 = 0x85; plus the version line.
   EXPECT_EQ(GetChkSum(path.c_str()), 0);
   int32_t sum = sumsval;

@@ -19,7 +19,8 @@ std::set<std::string> definedDynamicSymbols(const std::string &lib) {
   char line[512];
   while (fgets(line, sizeof line, p)) {
     char addr[64], kind[8], name[400];
-    if (sscanf(line, "%63s %7s %399s", addr, kind, name) == 3) names.insert(name);
+    if (sscanf(line, "%63s %7s %399s", addr, kind, name) == 3)
+      names.insert(name);
   }
   pclose(p);
   return names;
@@ -38,7 +39,8 @@ TEST(Exports, OnlyUpperCaseNames) {
   std::set<std::string> names = definedDynamicSymbols(PELLAML_LIB);
   ASSERT_FALSE(names.empty());
   for (const std::string &n : names) EXPECT_TRUE(isApiName(n)) << n;
-  for (const char *api : {"GETUNIT", "LIBMAIN", "WEP"}) EXPECT_EQ(names.count(api), 1u) << api;
+  for (const char *api : {"GETUNIT", "LIBMAIN", "WEP"})
+    EXPECT_EQ(names.count(api), 1u) << api;
 }
 
 TEST(Exports, InternalFunctionsAreHidden) {

@@ -15,10 +15,12 @@ struct NumberCase {
 
 TEST(FieldText, NumbersTakeDigitsUpToTheFirstOther) {
   const NumberCase cases[] = {
-      {"150", 150, 0x150},     {"  42", 42, 0x42},        {"-7", -7, -7},
-      {"+12x", 12, 0x12},      {"", 0, 0},                {"abc", 0, 0xabc},
-      {"1F", 1, 0x1F},         {"61440", -4096, 0x1440},  {"65536", 0, 0x5536},
-      {"xyz", 0, 0},           {"EC", 0, 0xEC},           {"0x10", 0, 0},
+      {"150", 150, 0x150},  {"  42", 42, 0x42},
+      {"-7", -7, -7},       {"+12x", 12, 0x12},
+      {"", 0, 0},           {"abc", 0, 0xabc},
+      {"1F", 1, 0x1F},      {"61440", -4096, 0x1440},
+      {"65536", 0, 0x5536}, {"xyz", 0, 0},
+      {"EC", 0, 0xEC},      {"0x10", 0, 0},
   };
   for (const NumberCase &c : cases) {
     EXPECT_EQ(Atoi16(c.text), c.dec) << c.text;

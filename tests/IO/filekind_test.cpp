@@ -28,7 +28,8 @@ TEST_F(FileKindTest, KindsByTheirFirstLine) {
     std::string path = WriteLines("k.cfg", c.lines);
     FILE *f = fopen(path.c_str(), "rb");
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(typeOfConfigFile(f), c.kind) << (c.lines.empty() ? "(empty)" : c.lines[0]);
+    EXPECT_EQ(typeOfConfigFile(f), c.kind)
+        << (c.lines.empty() ? "(empty)" : c.lines[0]);
     EXPECT_EQ(ftell(f), 0);  // rewound
     fclose(f);
   }

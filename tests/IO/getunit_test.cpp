@@ -163,7 +163,8 @@ TEST_F(GetUnitTest, UnitWithoutProductTypeDoesNotKeepThePreviousType) {
   tunit u;
   ASSERT_EQ(read(iotest::Fixture("unit_current.cfg"), &u), 1);
   ASSERT_EQ(ptype, 44);
-  std::string path = WriteLines("plain.cfg", {"REM ConfigVer: 1.002", "CFG PID U IBN 3"});
+  std::string path =
+      WriteLines("plain.cfg", {"REM ConfigVer: 1.002", "CFG PID U IBN 3"});
   ASSERT_EQ(read(path, &u), 1);
   EXPECT_EQ(+u.producttype, 0);
   EXPECT_EQ(ptype, 0);
@@ -191,7 +192,8 @@ TEST_F(GetUnitTest, OverLongValuesAndForeignSlotsStayInTheirFields) {
 TEST_F(GetUnitTest, DosPathUnderTheProductRoot) {
   std::string dir = home_ + "/drive_c/TARNMAN/WORK";
   std::filesystem::create_directories(dir);
-  std::filesystem::copy_file(iotest::Fixture("unit_current.cfg"), dir + "/UNIT1.CFG");
+  std::filesystem::copy_file(iotest::Fixture("unit_current.cfg"),
+                             dir + "/UNIT1.CFG");
   tunit u;
   EXPECT_EQ(read("C:\\TARNMAN\\WORK\\unit1.cfg", &u), 1);
   EXPECT_EQ(+u.producttype, 44);
@@ -201,8 +203,10 @@ TEST_F(GetUnitTest, DosPathUnderTheProductRoot) {
 TEST_F(GetUnitTest, LineEndsReadAsTextModeGivesThem) {
   // CR LF ends a line; a lone CR, or one before CR LF, stays in the text.
   std::string path = home_ + "/CRS.CFG";
-  const char text[] = "REM ConfigVer: 1.002\r\nREM ProductType: 46\r\nCFG SLO a\rb\r\nCFG SNA x\r\r\n"
-                      "CFG CNA end\r";
+  const char text[] =
+      "REM ConfigVer: 1.002\r\nREM ProductType: 46\r\nCFG SLO a\rb\r\nCFG SNA "
+      "x\r\r\n"
+      "CFG CNA end\r";
   FILE *f = fopen(path.c_str(), "wb");
   ASSERT_NE(f, nullptr);
   fwrite(text, 1, sizeof text - 1, f);

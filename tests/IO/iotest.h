@@ -33,7 +33,8 @@ class ProductHomeTest : public ::testing::Test {
 
   /* Writes lines with CR LF ends under the product root; returns the
    * native path. */
-  std::string WriteLines(const std::string &name, const std::vector<std::string> &lines) {
+  std::string WriteLines(const std::string &name,
+                         const std::vector<std::string> &lines) {
     std::string path = home_ + "/" + name;
     FILE *f = fopen(path.c_str(), "wb");
     EXPECT_NE(f, nullptr);

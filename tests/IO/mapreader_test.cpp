@@ -74,8 +74,8 @@ TEST_F(MapReaderTest, CurrentKindReadsWhatTheWriterWrites) {
   EXPECT_STREQ(b.slx, "Yes");
   EXPECT_STREQ(b.calldir, "-->");
   EXPECT_STREQ(b.dbuport, "3");
-  EXPECT_STREQ(b.ica, "None");                            // UNDEF
-  EXPECT_STREQ(b.srcxid, "05D00002");                     // taken from the destination line
+  EXPECT_STREQ(b.ica, "None");         // UNDEF
+  EXPECT_STREQ(b.srcxid, "05D00002");  // taken from the destination line
   EXPECT_STREQ(b.destname, "None");
   EXPECT_EQ(+b.destssap, 0xF0);
   EXPECT_STREQ(b.nau, "NAU2");
@@ -87,11 +87,13 @@ TEST_F(MapReaderTest, CurrentKindReadsWhatTheWriterWrites) {
   EXPECT_EQ(+b.bad, 0);
 
   const MapEntry &c = maps->mapary[2];
-  EXPECT_STREQ(c.srcport, "5");  // "5" is the LAN port only on release 2 and 3 units
-  EXPECT_EQ(+c.srcdsap, 0);       // the source line ends before its SAPs
+  EXPECT_STREQ(c.srcport,
+               "5");  // "5" is the LAN port only on release 2 and 3 units
+  EXPECT_EQ(+c.srcdsap, 0);  // the source line ends before its SAPs
   EXPECT_STREQ(c.DteName, "QLLCDTE");
   EXPECT_EQ(+c.qllcveltmap, 1);
-  EXPECT_EQ(static_cast<unsigned char>(maps->mapary[3].nau[0]), 0x5A);  // past the count
+  EXPECT_EQ(static_cast<unsigned char>(maps->mapary[3].nau[0]),
+            0x5A);  // past the count
 }
 
 TEST_F(MapReaderTest, PortFiveIsLanOnRelease3) {
@@ -113,7 +115,8 @@ TEST_F(MapReaderTest, MissingOrNeitherKind) {
 TEST_F(MapReaderTest, NeverOpensMoreThan242) {
   std::vector<std::string> lines = {"REM ConfigVer: 1.002"};
   for (int i = 0; i < 250; ++i) {
-    lines.push_back("REM SOURCEMAP: -1 1 -1 04 04 N" + std::to_string(i) + " -1 No <-- None 0");
+    lines.push_back("REM SOURCEMAP: -1 1 -1 04 04 N" + std::to_string(i) +
+                    " -1 No <-- None 0");
     lines.push_back("REM DESTMAP: -1 2 HOST 04 -1 16 0 -1 0");
   }
   std::string path = WriteLines("many.cfg", lines);
@@ -127,10 +130,13 @@ TEST_F(MapReaderTest, NeverOpensMoreThan242) {
 
 TEST_F(MapReaderTest, OverlongValuesStayInTheirFields) {
   std::string big(600, 'X');
-  std::string path = WriteLines("long.cfg", {"REM ConfigVer: 1.002", "REM SOURCEMAP: " + big,
-                                             "REM SOURCEMAP: " + std::string(20, 'A') + " LANPORT 4000000000011R",
-                                             "REM DESTMAP: -1 2 " + std::string(30, 'N') + " 04"});
-  ASSERT_EQ(GETMAPCOUNT(P(path)), 2);  // the rest of the long line is a line of its own
+  std::string path = WriteLines(
+      "long.cfg",
+      {"REM ConfigVer: 1.002", "REM SOURCEMAP: " + big,
+       "REM SOURCEMAP: " + std::string(20, 'A') + " LANPORT 4000000000011R",
+       "REM DESTMAP: -1 2 " + std::string(30, 'N') + " 04"});
+  ASSERT_EQ(GETMAPCOUNT(P(path)),
+            2);  // the rest of the long line is a line of its own
   ASSERT_EQ(GETMAPENTRY(P(path), maps.get()), 1);
   EXPECT_EQ(strlen(maps->mapary[0].srcxid), 8u);
   const MapEntry &e = maps->mapary[1];
@@ -148,7 +154,8 @@ TEST_F(MapReaderTest, OlderKindRebuildsFromConnectionIds) {
   ASSERT_EQ(GETMAPCOUNT(P(path)), 4);
   ASSERT_EQ(GETMAPENTRY(P(path), maps.get()), 1);
 
-  const MapEntry &pair = maps->mapary[0];  // id 0201: frame relay against LAN, dial backup on 4
+  const MapEntry &pair =
+      maps->mapary[0];  // id 0201: frame relay against LAN, dial backup on 4
   EXPECT_STREQ(pair.srcport, "2");  // its RMA "0" makes it the source side
   EXPECT_STREQ(pair.srcxid, "05D00001");
   EXPECT_STREQ(pair.srcdlci, "16");
@@ -186,11 +193,13 @@ TEST_F(MapReaderTest, OlderKindRebuildsFromConnectionIds) {
 TEST_F(MapReaderTest, OlderKindQllcWithoutXidOrAddressStaysCleared) {
   // On a BURO unit the X.25 side's RMA is the address; the second id has
   // neither it nor an XID, so the rebuild ends there with that entry cleared.
-  std::string path = WriteLines("buro.cfg", {"ProductType 64", "CFG POR LAN TYP TKR", "CFG POR 3 TYP XDTE",
-                                             "CFG POR 3 XCU 0A CID 0901 XID 05D00003 RMA 31100001",
-                                             "CFG POR LAN LCU 0B CID 0901 RMA 400000000002 SSA 04",
-                                             "CFG POR 3 XCU 08 CID 0902 SLX no",
-                                             "CFG POR LAN LCU 09 CID 0902 RMA 400000000001 SSA 04 NAU QNAU"});
+  std::string path = WriteLines(
+      "buro.cfg",
+      {"ProductType 64", "CFG POR LAN TYP TKR", "CFG POR 3 TYP XDTE",
+       "CFG POR 3 XCU 0A CID 0901 XID 05D00003 RMA 31100001",
+       "CFG POR LAN LCU 0B CID 0901 RMA 400000000002 SSA 04",
+       "CFG POR 3 XCU 08 CID 0902 SLX no",
+       "CFG POR LAN LCU 09 CID 0902 RMA 400000000001 SSA 04 NAU QNAU"});
   tunit unit;
   ASSERT_EQ(GETUNIT(P(path), &unit), 1);
   ASSERT_EQ(GETMAPCOUNT(P(path)), 2);

@@ -22,8 +22,9 @@ constexpr int16_t kBaseType = 29;
 constexpr const char *kTrMac = "400012345678";
 constexpr const char *kTrMacAsEth = "0200482C6A1E";
 
-void addUnit(const char *name, int16_t type, uint8_t lantype, const char *lan, const char *ima1 = "",
-             const char *ima2 = "", const char *dte1 = "", const char *dteW1 = "") {
+void addUnit(const char *name, int16_t type, uint8_t lantype, const char *lan,
+             const char *ima1 = "", const char *ima2 = "",
+             const char *dte1 = "", const char *dteW1 = "") {
   TNostraKey key;
   memset(&key, 0, sizeof key);
   strncpy(key.u.Name, name, sizeof key.u.Name - 1);
@@ -58,8 +59,8 @@ class NamesTest : public iotest::ProductHomeTest {
   }
   /* Two units and four destinations of every type. */
   void Populate() {
-    addUnit("TESK1", kTeskType, kNetEthernet, "020000000001", "400000000011", "400000000012", "31100001",
-            "31100010");
+    addUnit("TESK1", kTeskType, kNetEthernet, "020000000001", "400000000011",
+            "400000000012", "31100001", "31100010");
     addUnit("VELT1", kVeltType, kNetTokenRing, kTrMac);
     addUnit("BASE1", kBaseType, kNetTokenRing, "400000000031", "400000000032");
     addDest("ETHDEST", kNetEthernet, "020000000099", 8);
@@ -74,13 +75,15 @@ TEST_F(NamesTest, PortNamesAndNumbers) {
     const char *name;
     uint8_t lan;
     uint8_t num;
-  } toNum[] = {{"lan", 0, 0}, {"LAN", 9, 9}, {"LAN1", 9, 0}, {"12", 0, 12}, {"WAN1", 0, 10}, {"wan2", 9, 11},
-               {"x", 9, 0}};
-  for (const auto &c : toNum) EXPECT_EQ(port_str_to_num(c.name, c.lan), c.num) << c.name;
+  } toNum[] = {{"lan", 0, 0},   {"LAN", 9, 9},   {"LAN1", 9, 0}, {"12", 0, 12},
+               {"WAN1", 0, 10}, {"wan2", 9, 11}, {"x", 9, 0}};
+  for (const auto &c : toNum)
+    EXPECT_EQ(port_str_to_num(c.name, c.lan), c.num) << c.name;
   struct {
     uint8_t num;
     const char *name;
-  } toStr[] = {{0, "LAN"}, {9, "LAN"}, {10, "WAN1"}, {11, "WAN2"}, {5, "5"}, {12, "12"}, {255, "255"}};
+  } toStr[] = {{0, "LAN"}, {9, "LAN"}, {10, "WAN1"}, {11, "WAN2"},
+               {5, "5"},   {12, "12"}, {255, "255"}};
   for (const auto &c : toStr) {
     char buf[kPortNameSize];
     port_num_to_str(c.num, buf);
@@ -91,7 +94,9 @@ TEST_F(NamesTest, PortNamesAndNumbers) {
 TEST_F(NamesTest, SplitsUnitAddressNamesAndCutsThem) {
   struct {
     const char *name, *unit, *ext;
-  } cases[] = {{"UNIT1-IMA2", "UNIT1", "IMA2"}, {"NOHYPHEN", "NOHYPHEN", ""}, {"A-B-C", "A", "B-C"},
+  } cases[] = {{"UNIT1-IMA2", "UNIT1", "IMA2"},
+               {"NOHYPHEN", "NOHYPHEN", ""},
+               {"A-B-C", "A", "B-C"},
                {"ABCDEFGHIJ-LANXX", "ABCDEFGH", "LANX"}};
   for (const auto &c : cases) {
     char unit[20], ext[20];
@@ -108,7 +113,8 @@ TEST_F(NamesTest, UnitNameToMac) {
   Populate();
   char mac[16] = "KEEP";
   uint8_t type = 0;
-  UnitNameToMac("TESK1-X01", mac, &type);  // no MAC of a TESK unit: buffer stays
+  UnitNameToMac("TESK1-X01", mac,
+                &type);  // no MAC of a TESK unit: buffer stays
   EXPECT_STREQ(mac, "KEEP");
   EXPECT_EQ(type, kNetEthernet);
   UnitNameToMac("TESK1-IMA2", mac, &type);
@@ -116,7 +122,8 @@ TEST_F(NamesTest, UnitNameToMac) {
   UnitNameToMac("NOSUCH-LAN", mac, &type);
   EXPECT_STREQ(mac, "0");
   EXPECT_EQ(type, kNetNone);
-  UnitNameToMac("VELT1-X01", mac, &type);  // any extension of another unit gives its LAN MAC
+  UnitNameToMac("VELT1-X01", mac,
+                &type);  // any extension of another unit gives its LAN MAC
   EXPECT_STREQ(mac, kTrMac);
 }
 
@@ -125,7 +132,10 @@ TEST_F(NamesTest, NameToMac) {
   struct {
     const char *name, *mac;
     uint8_t sap;
-  } cases[] = {{"FRDEST", "0", 12}, {"X25DEST", "0", 0}, {"NOSUCH-LAN", "0", 4}, {"ETHDEST", "400000000099", 8},
+  } cases[] = {{"FRDEST", "0", 12},
+               {"X25DEST", "0", 0},
+               {"NOSUCH-LAN", "0", 4},
+               {"ETHDEST", "400000000099", 8},
                {"VELT1-LAN", kTrMac, 4}};
   for (const auto &c : cases) {
     char mac[16];
@@ -143,11 +153,21 @@ TEST_F(NamesTest, DestNameToAddrAndDteAddresses) {
     uint8_t nt;
     const char *addr;
   } cases[] = {
-      {"ETHDEST", 0, "020000000099R"}, {"ETHDEST", 1, "020000000099"}, {"ETHDEST", 2, ""},
-      {"ETHDEST", 255, "020000000099"}, {"VELT1", 255, kTrMac},        {"BASE1", 255, "400000000032"},
-      {"BASE1-X01", 0, ""},             {"TESK1-X01", 2, "31100001"},  {"TESK1-XW1", 2, "31100010"},
-      {"TESK1-X00", 2, ""},             {"TESK1-X12", 2, ""},          {"TESK1-LAN", 0, "020000000001R"},
-      {"TESK1-IMA2", 255, "400000000012"}, {"NOSUCH", 255, ""},        {"TESK1-LAN", 2, ""},
+      {"ETHDEST", 0, "020000000099R"},
+      {"ETHDEST", 1, "020000000099"},
+      {"ETHDEST", 2, ""},
+      {"ETHDEST", 255, "020000000099"},
+      {"VELT1", 255, kTrMac},
+      {"BASE1", 255, "400000000032"},
+      {"BASE1-X01", 0, ""},
+      {"TESK1-X01", 2, "31100001"},
+      {"TESK1-XW1", 2, "31100010"},
+      {"TESK1-X00", 2, ""},
+      {"TESK1-X12", 2, ""},
+      {"TESK1-LAN", 0, "020000000001R"},
+      {"TESK1-IMA2", 255, "400000000012"},
+      {"NOSUCH", 255, ""},
+      {"TESK1-LAN", 2, ""},
   };
   for (const auto &c : cases) {
     char addr[20] = "junk";
@@ -195,11 +215,13 @@ TEST_F(NamesTest, AddrToNameFindsUnitsAndDestinations) {
       {"0", "TKR", "None"},
       {"", "TKR", "None"},
       {"400000000012R", "TKR", "TESK1-IMA2"},
-      {kTrMacAsEth, "ENC", "VELT1-LAN"},  // stored in the other bit order: second pass
+      {kTrMacAsEth, "ENC",
+       "VELT1-LAN"},  // stored in the other bit order: second pass
       {"31100010", "XDTE", "TESK1-XW1"},
       {"31100001", "xdce", "TESK1-X01"},
       {"020000000099", "TKR", "ETHDEST"},
-      {"N/A", "XFR", "FAKE00005"},  // frame relay destinations never answer another product
+      {"N/A", "XFR",
+       "FAKE00005"},  // frame relay destinations never answer another product
   };
   for (const auto &c : cases) {
     char name[kDestNameSize];
@@ -209,7 +231,9 @@ TEST_F(NamesTest, AddrToNameFindsUnitsAndDestinations) {
 }
 
 TEST_F(NamesTest, GeneratedDestinationIsCreatedOnceAndFoundAgain) {
-  for (int i = 1; i <= 11; ++i) addDest(("D" + std::to_string(i)).c_str(), kNetTokenRing, "4000000000AA", 4);
+  for (int i = 1; i <= 11; ++i)
+    addDest(("D" + std::to_string(i)).c_str(), kNetTokenRing, "4000000000AA",
+            4);
   char name[kDestNameSize];
   AddrToName("400000000BBB", "TKR", name);
   EXPECT_STREQ(name, "FAKE00012");

@@ -100,15 +100,21 @@ TEST_F(OldKindTest, NetViewPuByPortProtocol) {
     const char *portLine, *cuLine, *map, *dlci, *dbuport;
     int ssap;
   } cases[] = {
-      {"CFG POR 4 TYP HSDLC", "CFG POR 4 CU 01 CID A1 SSA 08 SDL 0020", "4", "", "None", 0xEC},
+      {"CFG POR 4 TYP HSDLC", "CFG POR 4 CU 01 CID A1 SSA 08 SDL 0020", "4", "",
+       "None", 0xEC},
       // a port named LAN is read as the LAN port, whatever its TYP says
-      {"CFG POR LAN TYP HSDLC", "CFG POR LAN CU 01 CID A1 SSA 08 SDL 0020", "LAN", "20", "None", 8},
-      {"CFG POR 3 TYP XFR", "CFG POR 3 FCU 01 CID A1 SSA 08 SDL 0020", "3", "20", "None", 8},
-      {"CFG POR 6 TYP DBU", "CFG POR 6 FCU 01 CID A1 SSA 08 SDL 0020", "1", "16", "6", 0xEC},
-      {"CFG POR 2 TYP TSDLC", "CFG POR 2 CU 01 CID A1 SSA 08 SDL 0020", "1", "16", "None", 0xEC},
+      {"CFG POR LAN TYP HSDLC", "CFG POR LAN CU 01 CID A1 SSA 08 SDL 0020",
+       "LAN", "20", "None", 8},
+      {"CFG POR 3 TYP XFR", "CFG POR 3 FCU 01 CID A1 SSA 08 SDL 0020", "3",
+       "20", "None", 8},
+      {"CFG POR 6 TYP DBU", "CFG POR 6 FCU 01 CID A1 SSA 08 SDL 0020", "1",
+       "16", "6", 0xEC},
+      {"CFG POR 2 TYP TSDLC", "CFG POR 2 CU 01 CID A1 SSA 08 SDL 0020", "1",
+       "16", "None", 0xEC},
   };
   for (const auto &c : cases) {
-    tunit u = Read({"ProductType 29", "CFG PID X NC1 A1 NS1 Originate", c.portLine, c.cuLine});
+    tunit u = Read({"ProductType 29", "CFG PID X NC1 A1 NS1 Originate",
+                    c.portLine, c.cuLine});
     EXPECT_STREQ(u.nvmap1, c.map) << c.portLine;
     EXPECT_STREQ(u.nvdlci1, c.dlci) << c.portLine;
     EXPECT_STREQ(u.nvdbuport1, c.dbuport) << c.portLine;
@@ -131,13 +137,15 @@ TEST_F(OldKindTest, ManagerConnectionAndSnmpByProduct) {
       {{"CFG MGRCONNECTION COM1"}, "30", "COM1"},
   };
   for (const auto &c : cases) {
-    std::vector<std::string> lines{std::string("ProductType ") + c.product, "CFG POR LAN TYP ENC IPA 10.1.9.1"};
+    std::vector<std::string> lines{std::string("ProductType ") + c.product,
+                                   "CFG POR LAN TYP ENC IPA 10.1.9.1"};
     lines.insert(lines.end(), c.extra.begin(), c.extra.end());
     tunit u = Read(lines);
     EXPECT_STREQ(u.mgrconnection, c.mgr) << c.product;
     EXPECT_EQ(+u.ipRedirect, 1);  // no IRR pair: the default IRR 3 turns it on
   }
-  tunit u = Read({"ProductType 29", "CFG CNA NONE CIP 10.1.1.1 CAC RW CTP on", "CFG DHD 0"});
+  tunit u = Read({"ProductType 29", "CFG CNA NONE CIP 10.1.1.1 CAC RW CTP on",
+                  "CFG DHD 0"});
   EXPECT_EQ(+u.enasnmp, 0);
   EXPECT_STREQ(u.cip, "");
   EXPECT_STREQ(u.cac, "");
@@ -150,10 +158,13 @@ TEST_F(OldKindTest, ManagerConnectionAndSnmpByProduct) {
 
 TEST_F(OldKindTest, RawPortList) {
   std::vector<std::string> lines{
-      "ProductType 45",     "CFG POR LAN TYP TKR", "CFG POR LAN CU 01 RMA 1", "CFG POR 5 TYP XFR",
-      "CFG POR 6 TYP DBU",  "CFG POR 2",           "CFG POR 0 TYP XFR",
+      "ProductType 45",    "CFG POR LAN TYP TKR", "CFG POR LAN CU 01 RMA 1",
+      "CFG POR 5 TYP XFR", "CFG POR 6 TYP DBU",   "CFG POR 2",
+      "CFG POR 0 TYP XFR",
   };
-  for (int p = 11; p <= 20; ++p) lines.push_back("CFG POR " + std::to_string(p) + " TYP TSDLC IPA 1.1.1." + std::to_string(p));
+  for (int p = 11; p <= 20; ++p)
+    lines.push_back("CFG POR " + std::to_string(p) + " TYP TSDLC IPA 1.1.1." +
+                    std::to_string(p));
   Read(lines);
   std::map<uint8_t, std::string> names;
   int used = 0;
@@ -168,7 +179,8 @@ TEST_F(OldKindTest, RawPortList) {
   EXPECT_EQ(names[6], "WAN2");
   EXPECT_EQ(names.count(2), 0u);  // a port line without pairs names no port
   char out[8] = "junk";
-  EXPECT_EQ(getRawPortProtocol(0, out), 0);  // port 0 is no port, though free rows exist
+  EXPECT_EQ(getRawPortProtocol(0, out),
+            0);  // port 0 is no port, though free rows exist
   EXPECT_STREQ(out, "");
   EXPECT_EQ(getRawPortProtocol(6, out), 1);
   EXPECT_STREQ(out, "DBU");
@@ -180,22 +192,23 @@ TEST_F(OldKindTest, RawPortList) {
 }
 
 TEST_F(OldKindTest, ConnectionIdKinds) {
-  std::string path = WriteLines("cid.cfg", {
-                                               "ProductType 29",
-                                               "CFG POR LAN TYP TKR",
-                                               "CFG POR 1 TYP XFR",
-                                               "CFG POR 2 TYP XDTE",
-                                               "CFG PID X NC1 N1",
-                                               "CFG POR 1 CU 01 CID P1 LCU 02",
-                                               "CFG POR 1 FCU 02 CID M1",
-                                               "CFG POR LAN LCU 03 CID m1",
-                                               "CFG POR 1 FCU 03 CID S1 SRA 00",
-                                               "CFG POR 1 FCU 04 CID Q1 XID 1234",
-                                               "CFG POR 2 XCU 05 CID 0201",
-                                               "CFG POR 1 XCU 06 CID 0101",
-                                               "CFG POR 7 FCU 07 CID 0701 RMA 1",
-                                               "CFG POR 7 XCU 08 CID 0801",
-                                           });
+  std::string path =
+      WriteLines("cid.cfg", {
+                                "ProductType 29",
+                                "CFG POR LAN TYP TKR",
+                                "CFG POR 1 TYP XFR",
+                                "CFG POR 2 TYP XDTE",
+                                "CFG PID X NC1 N1",
+                                "CFG POR 1 CU 01 CID P1 LCU 02",
+                                "CFG POR 1 FCU 02 CID M1",
+                                "CFG POR LAN LCU 03 CID m1",
+                                "CFG POR 1 FCU 03 CID S1 SRA 00",
+                                "CFG POR 1 FCU 04 CID Q1 XID 1234",
+                                "CFG POR 2 XCU 05 CID 0201",
+                                "CFG POR 1 XCU 06 CID 0101",
+                                "CFG POR 7 FCU 07 CID 0701 RMA 1",
+                                "CFG POR 7 XCU 08 CID 0801",
+                            });
   tunit u;
   ASSERT_EQ(GETUNIT(const_cast<char *>(path.c_str()), &u), 1);
   FILE *f = fopen(path.c_str(), "r");
@@ -203,9 +216,10 @@ TEST_F(OldKindTest, ConnectionIdKinds) {
   Cidinfo *head = GetCIDInfo(f);
   std::map<std::string, int16_t> kinds;
   for (Cidinfo *n = head; n; n = n->link) kinds[n->cid] = n->cidtype;
-  std::map<std::string, int16_t> want{{"N1", kCidNetView}, {"P1", kCidPU},      {"M1", kCidMap},
-                                      {"S1", kCidX25Pass}, {"Q1", kCidQllc},    {"0201", kCidX25Pass},
-                                      {"0101", kCidQllc},  {"0701", kCidX25Pass},  {"0801", kCidQllc}};
+  std::map<std::string, int16_t> want{
+      {"N1", kCidNetView}, {"P1", kCidPU},        {"M1", kCidMap},
+      {"S1", kCidX25Pass}, {"Q1", kCidQllc},      {"0201", kCidX25Pass},
+      {"0101", kCidQllc},  {"0701", kCidX25Pass}, {"0801", kCidQllc}};
   EXPECT_EQ(kinds, want);
   EXPECT_EQ(ftell(f), 0);
   DeleteCIDInfo(&head);

@@ -17,7 +17,8 @@ constexpr uint8_t kUntouched = 0xAB;
 class PortReaderTest : public iotest::ProductHomeTest {
  protected:
   /* Reads the unit, then its ports into ports_ (prefilled with a mark). */
-  int ReadPorts(const std::vector<std::string> &lines, uint8_t *count = nullptr) {
+  int ReadPorts(const std::vector<std::string> &lines,
+                uint8_t *count = nullptr) {
     path_ = WriteLines("unit.cfg", lines);
     tunit u;
     GETUNIT(const_cast<char *>(path_.c_str()), &u);
@@ -39,26 +40,17 @@ class PortReaderTest : public iotest::ProductHomeTest {
 
 TEST_F(PortReaderTest, CurrentKindPortsAndRemarks) {
   uint8_t count = 0;
-  ASSERT_EQ(ReadPorts({"REM ConfigVer: 1.002",
-                       "REM ProductType: 20",
-                       "REM THT: 99",
-                       "CFG IPA 10.1.1.1 NMK 255.0.0.0",
-                       "CFG LAN TYP ENC",
-                       "CFG POR 2 TYP TSDL ST1 60 SLO 600 N2 007 CLO",
-                       "CFG POR 1 CU C1 NAU X1",
-                       "CFG POR 1 FCU 02 CID 0101",
-                       "CFG POR 2 TYP HSDL PSS I",
-                       "REM THT: 12",
-                       "REM PV3PORT 5",
-                       "REM PV3DLCI 100",
-                       "REM PV9PORT 7",
-                       "REM PV0PORT 7",
-                       "CFG POR 1 TYP TBS SLO 600",
-                       "CFG POR LAN SPE 64K",
-                       "CFG POR 9 TYP TKR",
-                       "CFG POR 12 TYP TSDL"},
-                      &count),
-            1);
+  ASSERT_EQ(
+      ReadPorts({"REM ConfigVer: 1.002", "REM ProductType: 20", "REM THT: 99",
+                 "CFG IPA 10.1.1.1 NMK 255.0.0.0", "CFG LAN TYP ENC",
+                 "CFG POR 2 TYP TSDL ST1 60 SLO 600 N2 007 CLO",
+                 "CFG POR 1 CU C1 NAU X1", "CFG POR 1 FCU 02 CID 0101",
+                 "CFG POR 2 TYP HSDL PSS I", "REM THT: 12", "REM PV3PORT 5",
+                 "REM PV3DLCI 100", "REM PV9PORT 7", "REM PV0PORT 7",
+                 "CFG POR 1 TYP TBS SLO 600", "CFG POR LAN SPE 64K",
+                 "CFG POR 9 TYP TKR", "CFG POR 12 TYP TSDL"},
+                &count),
+      1);
   EXPECT_EQ(count, 4);
   const tport &lan = Slot(0), &p2 = Slot(1), &p1 = Slot(2), &p9 = Slot(3);
   EXPECT_EQ(+lan.portid, 0);
@@ -91,7 +83,9 @@ TEST_F(PortReaderTest, CurrentKindPortsAndRemarks) {
 }
 
 TEST_F(PortReaderTest, OtherReleasesKeepLanDefaults) {
-  ASSERT_EQ(ReadPorts({"REM ConfigVer: 1.002", "REM ProductType: 29", "CFG IPA 10.1.1.1", "CFG POR LAN TYP TKR"}), 1);
+  ASSERT_EQ(ReadPorts({"REM ConfigVer: 1.002", "REM ProductType: 29",
+                       "CFG IPA 10.1.1.1", "CFG POR LAN TYP TKR"}),
+            1);
   EXPECT_STREQ(Slot(0).ipa, "");
   EXPECT_STREQ(Slot(0).dev, "TKR");
 }
@@ -110,22 +104,39 @@ TEST_F(PortReaderTest, KeywordValues) {
     Get get;
     const char *want;
   } cases[] = {
-      {"TYP XFR SPE 64K", spe, "64.0"},   {"TYP XFR SPE 64.0", spe, "64.0"},  {"TYP XFR SPE 9600", spe, "9.6"},
-      {"TYP TASC SPE 96", spe, "9600"},   {"TYP XFR N2 0", n2, ""},           {"TYP XFR N2", n2, "15"},
-      {"TYP XFR IPA 0.0.0.0", ipa, ""},   {"TYP XFR IPA 0", ipa, ""},         {"TYP XFR IPA 00", ipa, "00"},
-      {"TYP TBS SLO 50", slo, "50"},      {"TYP XFR PSS O", pss, "Disabled"}, {"TYP XFR PSS", pss, "Disabled"},
-      {"TYP XFR LPT 300", lpt, "44"},     {"TYP XFR LPT", lpt, "5"},          {"TYP TKR BCT Single", bct, "S"},
-      {"LPT 9 TYP XFR", lpt, "5"},        {"TYP", pss, ""},                   {"TYP XFR BOGUS LPT 9", lpt, "9"},
+      {"TYP XFR SPE 64K", spe, "64.0"},
+      {"TYP XFR SPE 64.0", spe, "64.0"},
+      {"TYP XFR SPE 9600", spe, "9.6"},
+      {"TYP TASC SPE 96", spe, "9600"},
+      {"TYP XFR N2 0", n2, ""},
+      {"TYP XFR N2", n2, "15"},
+      {"TYP XFR IPA 0.0.0.0", ipa, ""},
+      {"TYP XFR IPA 0", ipa, ""},
+      {"TYP XFR IPA 00", ipa, "00"},
+      {"TYP TBS SLO 50", slo, "50"},
+      {"TYP XFR PSS O", pss, "Disabled"},
+      {"TYP XFR PSS", pss, "Disabled"},
+      {"TYP XFR LPT 300", lpt, "44"},
+      {"TYP XFR LPT", lpt, "5"},
+      {"TYP TKR BCT Single", bct, "S"},
+      {"LPT 9 TYP XFR", lpt, "5"},
+      {"TYP", pss, ""},
+      {"TYP XFR BOGUS LPT 9", lpt, "9"},
   };
   for (const auto &c : cases) {
-    ASSERT_EQ(ReadPorts({"REM ConfigVer: 1.002", "REM ProductType: 29", std::string("CFG POR 1 ") + c.rest}), 1);
+    ASSERT_EQ(ReadPorts({"REM ConfigVer: 1.002", "REM ProductType: 29",
+                         std::string("CFG POR 1 ") + c.rest}),
+              1);
     EXPECT_EQ(c.get(Slot(0)), c.want) << c.rest;
   }
 }
 
 TEST_F(PortReaderTest, FilesWithoutPorts) {
   uint8_t count = 9;
-  EXPECT_EQ(ReadPorts({"REM ConfigVer: 1.002", "CFG POR 1 CU C1 NAU X1", "CFG POR 2"}, &count), 0);
+  EXPECT_EQ(
+      ReadPorts({"REM ConfigVer: 1.002", "CFG POR 1 CU C1 NAU X1", "CFG POR 2"},
+                &count),
+      0);
   EXPECT_EQ(count, 0);
   EXPECT_EQ(ReadPorts({"NEITHER KIND", "CFG POR 1 TYP XFR"}, &count), 0);
   EXPECT_EQ(count, 0);
@@ -137,23 +148,22 @@ TEST_F(PortReaderTest, FilesWithoutPorts) {
 
 TEST_F(PortReaderTest, OlderKindPorts) {
   uint8_t count = 0;
-  ASSERT_EQ(ReadPorts({"ProductType 45",
-                       "CFG POR LAN TYP TKR",
-                       "CFG POR 12 TYP TSDL",
-                       "CFG POR 3 TYP TSDL ISF 30,60 IRF 0,0 DCD YES PV2 3,100 PV3 7 PV4 8,100 DPT LAN DLP 7",
-                       "CFG POR 4 TYP TBSC ISF 30 DCT V25 RCL Y",
-                       "CFG POR 6 TYP DBU",
-                       "CFG POR 5 TYP XFR DCD NO MDS ATDT",
-                       "CFG POR 3 CU C1 NAU X",
-                       "CFG POR 5 CU C2 THT 7",
-                       "CFG POR 3 CU C3 THT 8"},
-                      &count),
-            1);
+  ASSERT_EQ(
+      ReadPorts({"ProductType 45", "CFG POR LAN TYP TKR", "CFG POR 12 TYP TSDL",
+                 "CFG POR 3 TYP TSDL ISF 30,60 IRF 0,0 DCD YES PV2 3,100 PV3 7 "
+                 "PV4 8,100 DPT LAN DLP 7",
+                 "CFG POR 4 TYP TBSC ISF 30 DCT V25 RCL Y", "CFG POR 6 TYP DBU",
+                 "CFG POR 5 TYP XFR DCD NO MDS ATDT", "CFG POR 3 CU C1 NAU X",
+                 "CFG POR 5 CU C2 THT 7", "CFG POR 3 CU C3 THT 8"},
+                &count),
+      1);
   EXPECT_EQ(count, 5);
-  const tport &lan = Slot(0), &p3 = Slot(1), &p4 = Slot(2), &p6 = Slot(3), &p5 = Slot(4);
+  const tport &lan = Slot(0), &p3 = Slot(1), &p4 = Slot(2), &p6 = Slot(3),
+              &p5 = Slot(4);
   EXPECT_EQ(+lan.portid, 0);
   EXPECT_EQ(+lan.irequired, 1);
-  EXPECT_EQ(+p3.portid, 3);  // paired with its own raw row, not with the row of port 12
+  EXPECT_EQ(+p3.portid,
+            3);  // paired with its own raw row, not with the row of port 12
   EXPECT_EQ(+p3.SAPFwdInterval, 30);
   EXPECT_EQ(+p3.SAPFilterInterval, 60);
   EXPECT_EQ(+p3.EnaSAPFreqCtl, 1);
@@ -169,7 +179,8 @@ TEST_F(PortReaderTest, OlderKindPorts) {
   EXPECT_STREQ(p3.dlp, "None");
   EXPECT_STREQ(p3.tht, "");
   EXPECT_EQ(+p4.portid, 4);
-  EXPECT_EQ(+p4.SAPFwdInterval, 30);  // no comma: the whole value is the first number
+  EXPECT_EQ(+p4.SAPFwdInterval,
+            30);  // no comma: the whole value is the first number
   EXPECT_EQ(+p4.SAPFilterInterval, 0);
   EXPECT_EQ(+p4.EnaSAPFreqCtl, 1);
   EXPECT_STREQ(p4.dct, "V25");

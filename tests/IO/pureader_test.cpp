@@ -28,7 +28,9 @@ class PuReaderTest : public iotest::ProductHomeTest {
   int Read(const std::string &path, uint8_t port) {
     return GETPU(const_cast<char *>(path.c_str()), port, pus.get());
   }
-  bool Untouched(int i) const { return pus->puarry[i].puid == 0x5A && pus->puarry[i].css[0] == 0x5A; }
+  bool Untouched(int i) const {
+    return pus->puarry[i].puid == 0x5A && pus->puarry[i].css[0] == 0x5A;
+  }
   std::unique_ptr<puarray> pus;
 };
 
@@ -38,7 +40,8 @@ TEST_F(PuReaderTest, CountsByPortWithLanAsZero) {
     uint8_t port, count;
   } cases[] = {{1, 2}, {2, 0}, {3, 1}, {0, 2}, {9, 0}};
   for (auto &c : cases)
-    EXPECT_EQ(GETPUCOUNT(const_cast<char *>(path.c_str()), c.port), c.count) << int(c.port);
+    EXPECT_EQ(GETPUCOUNT(const_cast<char *>(path.c_str()), c.port), c.count)
+        << int(c.port);
   EXPECT_EQ(GETPUCOUNT(const_cast<char *>("/nonexistent/u.cfg"), 1), 0);
   std::string neither = Fixture("unit_neither.cfg");
   EXPECT_EQ(GETPUCOUNT(const_cast<char *>(neither.c_str()), 1), 0);
@@ -71,8 +74,10 @@ TEST_F(PuReaderTest, ReadsCuLinesDevicesAndRemarks) {
   EXPECT_STREQ(b.css, "Enabled");
   EXPECT_STREQ(b.dat, "Full");
   EXPECT_STREQ(b.devices[5], "CRT");  // ADA C5
-  EXPECT_EQ(+b.ada, 0xC3);             // DEVADDR after it
-  EXPECT_STREQ(b.destname, "");       // nothing after the colon; the port 2 remark is not this PU's
+  EXPECT_EQ(+b.ada, 0xC3);            // DEVADDR after it
+  EXPECT_STREQ(
+      b.destname,
+      "");  // nothing after the colon; the port 2 remark is not this PU's
   EXPECT_TRUE(Untouched(2));
 }
 
@@ -104,7 +109,8 @@ TEST_F(PuReaderTest, NeverFillsMoreThanCounted) {
   ASSERT_EQ(Read(path, 1), 1);
   EXPECT_EQ(pus->puarry[0].puid, 0xC1);
   EXPECT_STREQ(pus->puarry[0].cun, "A");
-  EXPECT_STREQ(pus->puarry[0].destname, "None");  // the remark belongs to the PU passed over
+  EXPECT_STREQ(pus->puarry[0].destname,
+               "None");  // the remark belongs to the PU passed over
   EXPECT_STREQ(pus->puarry[0].devices[1], "CRT");
   EXPECT_TRUE(Untouched(1));
 }
@@ -120,7 +126,9 @@ TEST_F(PuReaderTest, NeverFillsMoreThan122) {
   EXPECT_EQ(GETPUCOUNT(const_cast<char *>(path.c_str()), 2), 130);
   std::vector<tpu> room(130);
   memset(room.data(), 0x5A, room.size() * sizeof(tpu));
-  ASSERT_EQ(GETPU(const_cast<char *>(path.c_str()), 2, reinterpret_cast<puarray *>(room.data())), 1);
+  ASSERT_EQ(GETPU(const_cast<char *>(path.c_str()), 2,
+                  reinterpret_cast<puarray *>(room.data())),
+            1);
   EXPECT_STREQ(room[121].cun, "N121");
   EXPECT_EQ(+room[122].puid, 0x5A);
 }

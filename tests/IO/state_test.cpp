@@ -29,7 +29,8 @@ TEST(LibraryState, UnloadFreesEveryBlockAndLoadAgainRestores) {
   EXPECT_EQ(WEP(0), 1);  // a second unload is harmless
   EXPECT_EQ(LIBMAIN(nullptr, 0, 0, nullptr), 1);
   EXPECT_TRUE(LibReady());
-  EXPECT_EQ(LIBMAIN(nullptr, 0, 0, nullptr), 1);  // loading again holds one set only
+  EXPECT_EQ(LIBMAIN(nullptr, 0, 0, nullptr),
+            1);  // loading again holds one set only
   EXPECT_TRUE(LibReady());
 }
 

@@ -135,7 +135,8 @@ TEST(GetUnitCfg, Lines) {
          EXPECT_EQ(+u.imac[4].enair, 1);
        }},
       {"slots outside 2..9 are ignored",
-       {"REM IMAISTRFMT: 1", "CFG PID U IM1 400000000011 IM10 400000000010 IR12 2A IR0 5 IBN 4",
+       {"REM IMAISTRFMT: 1",
+        "CFG PID U IM1 400000000011 IM10 400000000010 IR12 2A IR0 5 IBN 4",
         "REM IRPORT12: 3", "REM IRDLCI0: 9", "REM IRPORT: 4", "REM IRDLCI1: 5"},
        [](const tunit &u) {
          for (const Imac &m : u.imac) {
@@ -184,9 +185,10 @@ TEST(GetUnitCfg, Lines) {
          EXPECT_EQ(+u.enb, 1);
        }},
       {"value rules of the remark table",
-       {"REM SUS: rout", "REM SPS: 0", "REM SSB: 01", "REM SER: y", "REM RXP: med",
-        "REM BIMA: 0", "REM SIP: 0.0.0.0", "REM DHT: 002", "REM DTP: urg", "REM ALLOWASDEST: 100",
-        "REM SLE: yes", "REM ERI: no", "REM IPI", "REM IRR: 5", "REM NVSSAP2: F0"},
+       {"REM SUS: rout", "REM SPS: 0", "REM SSB: 01", "REM SER: y",
+        "REM RXP: med", "REM BIMA: 0", "REM SIP: 0.0.0.0", "REM DHT: 002",
+        "REM DTP: urg", "REM ALLOWASDEST: 100", "REM SLE: yes", "REM ERI: no",
+        "REM IPI", "REM IRR: 5", "REM NVSSAP2: F0"},
        [](const tunit &u) {
          EXPECT_STREQ(u.sus, "Routing");
          EXPECT_STREQ(u.sps, "");
@@ -205,7 +207,8 @@ TEST(GetUnitCfg, Lines) {
          EXPECT_EQ(+u.nvssap2, 0xF0);
        }},
       {"value rules of the unit-wide line",
-       {"CFG PID U BCT S SLT no BRP 32768 ERB Yes:1 TPA odd TDB 08 TSP 0 RTP 0 BAG 40000 "
+       {"CFG PID U BCT S SLT no BRP 32768 ERB Yes:1 TPA odd TDB 08 TSP 0 RTP 0 "
+        "BAG 40000 "
         "MAG 30 NVD 4000:01 SRP low"},
        [](const tunit &u) {
          EXPECT_STREQ(tbct, "S");
@@ -249,7 +252,8 @@ TEST(GetUnitCfg, Lines) {
          EXPECT_EQ(+u.ibn, 3);
        }},
       {"over-long values are cut to their fields",
-       {"REM CodeVersion: 12345678901234567890", "CFG PID U BCT ABCDEF IXT 123456789,77 "
+       {"REM CodeVersion: 12345678901234567890",
+        "CFG PID U BCT ABCDEF IXT 123456789,77 "
         "ERB 12345678901234567890 CID 1234567890123",
         std::string("CFG SNA ") + std::string(80, 'x')},
        [](const tunit &u) {
@@ -263,7 +267,9 @@ TEST(GetUnitCfg, Lines) {
        }},
       {"description with line marks",
        {"REM Cfg_Descrip: first\x02second"},
-       [](const tunit &u) { EXPECT_STREQ(u.description, "first\r\r\nsecond"); }},
+       [](const tunit &u) {
+         EXPECT_STREQ(u.description, "first\r\r\nsecond");
+       }},
       {"short description line is empty",
        {"REM Cfg_Descrip: "},
        [](const tunit &u) { EXPECT_STREQ(u.description, ""); }},
@@ -295,8 +301,10 @@ TEST(GetDescription, Decoding) {
     std::string out;
   } cases[] = {
       {"abc\n", "abc"},
-      {"abc", "abc\r\r\n"},                       // the source's end adds a line end
-      {"a\x02" "b\r\nc", "a\r\r\nb"},
+      {"abc", "abc\r\r\n"},  // the source's end adds a line end
+      {"a\x02"
+       "b\r\nc",
+       "a\r\r\nb"},
       {"", ""},
       {std::string(300, 'x'), std::string(251, 'x').substr(0, 251) + "\r\r\n"},
   };

@@ -13,11 +13,11 @@ struct TranslateCase {
 
 TEST(ValTables, TranslatedStringGivesTheCanonicalForm) {
   const TranslateCase cases[] = {
-      {"med", priorityTable, "Medium"}, {"Lowest", priorityTable, "Lowest"},
-      {"", priorityTable, "Default"},   {"HIGH", priorityTable, "High"},
-      {"odd", parityTable, "Odd"},      {"rout", susTable, "Routing"},
+      {"med", priorityTable, "Medium"},  {"Lowest", priorityTable, "Lowest"},
+      {"", priorityTable, "Default"},    {"HIGH", priorityTable, "High"},
+      {"odd", parityTable, "Odd"},       {"rout", susTable, "Routing"},
       {"192", modemSpeedTable, "19200"}, {"y", yesnoTable, "Yes"},
-      {"802.3", arpFmtTable, "802.3"},  {"x", bothTable, "x"},
+      {"802.3", arpFmtTable, "802.3"},   {"x", bothTable, "x"},
   };
   for (const TranslateCase &c : cases) {
     char out[16];
@@ -32,8 +32,8 @@ TEST(ValTables, LookupMatchesEitherSideOfAPair) {
     const translate *table;
     const char *out;
   } cases[] = {
-      {"64K", portSpeedTable, "64.0"},   {"64.0", portSpeedTable, "64.0"},
-      {"1544", portSpeedTable, "1544.0"}, {"v25", modemTypeTable, "V25"},
+      {"64K", portSpeedTable, "64.0"},     {"64.0", portSpeedTable, "64.0"},
+      {"1544", portSpeedTable, "1544.0"},  {"v25", modemTypeTable, "V25"},
       {"Undefined", UndNoneTable, "None"}, {"Single", BCTTable, "S"},
       {"99K", portSpeedTable, "99K"},
   };

@@ -27,7 +27,9 @@ class X25ReaderTest : public iotest::ProductHomeTest {
     memset(room.data(), 0x5A, room.size() * sizeof(TX25PassEntry));
   }
   static char *P(const std::string &s) { return const_cast<char *>(s.c_str()); }
-  bool Untouched(size_t i) const { return static_cast<unsigned char>(room[i].FrLanPort[0]) == 0x5A; }
+  bool Untouched(size_t i) const {
+    return static_cast<unsigned char>(room[i].FrLanPort[0]) == 0x5A;
+  }
   std::vector<TX25PassEntry> room;
 };
 
@@ -59,7 +61,8 @@ TEST_F(X25ReaderTest, CurrentKindWithHuntGroups) {
 }
 
 TEST_F(X25ReaderTest, HuntLinesAfterTheNinthAreIgnored) {
-  std::vector<std::string> lines = {"REM ConfigVer: 1.002", "REM X25PMAP: 1 HOST 04 16 0 04"};
+  std::vector<std::string> lines = {"REM ConfigVer: 1.002",
+                                    "REM X25PMAP: 1 HOST 04 16 0 04"};
   for (int i = 0; i < 11; ++i)
     lines.push_back("REM X25PHUNT: 2 DTE" + std::to_string(i));
   std::string path = WriteLines("hunt.cfg", lines);
@@ -72,7 +75,8 @@ TEST_F(X25ReaderTest, HuntLinesAfterTheNinthAreIgnored) {
 TEST_F(X25ReaderTest, NeverOpensMoreThan120) {
   std::vector<std::string> lines = {"REM ConfigVer: 1.002"};
   for (int i = 0; i < 125; ++i)
-    lines.push_back("REM X25PMAP: " + std::to_string(i % 8 + 1) + " HOST 04 16 0 04");
+    lines.push_back("REM X25PMAP: " + std::to_string(i % 8 + 1) +
+                    " HOST 04 16 0 04");
   std::string path = WriteLines("many.cfg", lines);
   ASSERT_EQ(GETX25PASSCOUNT(P(path)), 125);
   ASSERT_EQ(GETX25PASS(P(path), room.data()), 1);
@@ -104,11 +108,14 @@ TEST_F(X25ReaderTest, OlderKindFromConnectionIds) {
 }
 
 TEST_F(X25ReaderTest, OlderKindFillsEightHuntMembers) {
-  std::vector<std::string> lines = {"ProductType 44", "CFG POR 2 TYP XFR", "CFG POR 3 TYP XDTE",
+  std::vector<std::string> lines = {"ProductType 44", "CFG POR 2 TYP XFR",
+                                    "CFG POR 3 TYP XDTE",
                                     "CFG POR 2 FCU 0D CID 0401 SDL 020 RMA 0"};
   for (int i = 0; i < 9; ++i)
-    lines.push_back("CFG POR 3 XCU 1" + std::to_string(i) + " CID 0401 SRA 0 RMA 0");
-  lines.push_back("CFG POR 3 XCU 20 CID 0401 SRA 311 RMA 0");  // makes the id a pass-through id
+    lines.push_back("CFG POR 3 XCU 1" + std::to_string(i) +
+                    " CID 0401 SRA 0 RMA 0");
+  lines.push_back(
+      "CFG POR 3 XCU 20 CID 0401 SRA 311 RMA 0");  // makes the id a pass-through id
   std::string path = WriteLines("hunt_older.cfg", lines);
   tunit unit;
   ASSERT_EQ(GETUNIT(P(path), &unit), 1);

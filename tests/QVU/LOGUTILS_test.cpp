@@ -60,13 +60,15 @@ class LogTest : public ::testing::Test {
     if (text.size() < 11) return false;
     for (size_t i : {0u, 1u, 3u, 4u, 6u, 7u})
       if (digits.find(text[i]) == std::string::npos) return false;
-    return text[2] == ':' && text[5] == ':' && text.substr(8) == " | " + message + "\n";
+    return text[2] == ':' && text[5] == ':' &&
+           text.substr(8) == " | " + message + "\n";
   }
   // Lines of a log file as DOS text (CR LF read as LF).
   static std::string text(const std::string &path) {
     std::string raw = slurp(path), out;
     for (size_t i = 0; i < raw.size(); ++i)
-      if (!(raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n')) out += raw[i];
+      if (!(raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n'))
+        out += raw[i];
     return out;
   }
 
@@ -76,7 +78,8 @@ class LogTest : public ::testing::Test {
 TEST_F(LogTest, OpenCreatesMissingFileEmpty) {
   LOGOPEN("morvel.log", nullptr, 500000, 0);
   ASSERT_STRNE(qvlog::CurrentLogPath(), "");
-  EXPECT_NE(std::string(qvlog::CurrentLogPath()).find("morvel.log"), std::string::npos);
+  EXPECT_NE(std::string(qvlog::CurrentLogPath()).find("morvel.log"),
+            std::string::npos);
   ASSERT_TRUE(fs::exists(hostPath()));
   EXPECT_EQ(fs::file_size(hostPath()), 0u);
 }
@@ -94,7 +97,8 @@ TEST_F(LogTest, OpenKeepsExistingContentUnlessAskedToDelete) {
 TEST_F(LogTest, LineWithoutDisplayIsTimeBarMessage) {
   LOGOPEN("a.log", "UNIT1", 500000, 0);
   LOG("value %d of %s", 42, "x");
-  EXPECT_TRUE(IsTimedLine(text(hostPath()), "value 42 of x")) << text(hostPath());
+  EXPECT_TRUE(IsTimedLine(text(hostPath()), "value 42 of x"))
+      << text(hostPath());
 }
 
 TEST_F(LogTest, LineFormsWithDisplay) {
@@ -107,15 +111,20 @@ TEST_F(LogTest, LineFormsWithDisplay) {
       {nullptr, "UNIT1", "12:34:56 | msg\n"},
       {":0", "UNIT1", "12:34:56 :0              UNIT1    | msg\n"},
       {":0", nullptr, "12:34:56 :0              | msg\n"},
-      {"workstation-one.example:0", nullptr, "12:34:56 workstation-one | msg\n"},
+      {"workstation-one.example:0", nullptr,
+       "12:34:56 workstation-one | msg\n"},
       {":0", "LONGUNITNAME", "12:34:56 :0              LONGUNIT | msg\n"},
   };
   for (const Case &c : cases) {
-    if (c.display) setenv("DISPLAY", c.display, 1); else unsetenv("DISPLAY");
+    if (c.display)
+      setenv("DISPLAY", c.display, 1);
+    else
+      unsetenv("DISPLAY");
     LOGOPEN("forms.log", c.unit, 500000, 0);
     char line[qvlog::kMaxLine + 1];
     qvlog::BuildLine(line, "12:34:56", "msg", 0);
-    EXPECT_STREQ(line, c.expected) << (c.display ? c.display : "-") << " " << (c.unit ? c.unit : "-");
+    EXPECT_STREQ(line, c.expected)
+        << (c.display ? c.display : "-") << " " << (c.unit ? c.unit : "-");
   }
 }
 
@@ -131,7 +140,8 @@ TEST_F(LogTest, LogErrAppendsSystemErrorText) {
   ASSERT_EQ(f, nullptr);
   int err = errno;
   LOGERR("open of %s failed", "file");
-  std::string expected = std::string("| open of file failed: ") + strerror(err) + "\n";
+  std::string expected =
+      std::string("| open of file failed: ") + strerror(err) + "\n";
   std::string got = text(hostPath());
   ASSERT_GE(got.size(), expected.size());
   EXPECT_EQ(got.substr(got.size() - expected.size()), expected);
@@ -207,7 +217,8 @@ TEST_F(LogTest, NothingIsWrittenBeforeOpen) {
 TEST_F(LogTest, FatalLogsAndExitsWithCodeOne) {
   LOGOPEN("f.log", nullptr, 500000, 0);
   std::string path = hostPath();
-  EXPECT_EXIT(LOGFATAL("cannot go on: %d", 7), ::testing::ExitedWithCode(1), "");
+  EXPECT_EXIT(LOGFATAL("cannot go on: %d", 7), ::testing::ExitedWithCode(1),
+              "");
   EXPECT_NE(text(path).find("| cannot go on: 7\n"), std::string::npos);
 }
 

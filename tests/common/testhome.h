@@ -18,8 +18,7 @@ namespace testhome {
  * returns its path, or "" when it cannot be made. */
 inline std::string MakeHome(const char *prefix) {
   std::string tmpl = std::string("/tmp/") + prefix + "XXXXXX";
-  if (!mkdtemp(tmpl.data()))
-    return std::string();
+  if (!mkdtemp(tmpl.data())) return std::string();
   setenv("KOLVMAN_HOME", tmpl.c_str(), 1);
   return tmpl;
 }
@@ -27,8 +26,7 @@ inline std::string MakeHome(const char *prefix) {
 /* Removes a root made by MakeHome; nothing when there is none. */
 inline void RemoveHome(const std::string &root) {
   std::error_code ec;
-  if (!root.empty())
-    std::filesystem::remove_all(root, ec);
+  if (!root.empty()) std::filesystem::remove_all(root, ec);
 }
 
 }  // namespace testhome

@@ -48,7 +48,8 @@ class AddModTest : public edtest::UiTest {
   }
 
   // Runs the dialog with the actions, presses OK, and answers a fault's box.
-  int Run(DAddModify &dlg, const std::vector<Act> &acts, int *focusAfter = nullptr) {
+  int Run(DAddModify &dlg, const std::vector<Act> &acts,
+          int *focusAfter = nullptr) {
     // Focus moves at once and keys wait in the queue: one action a step.
     for (const Act &a : acts)
       AddStep([a] {
@@ -59,7 +60,8 @@ class AddModTest : public edtest::UiTest {
       });
     AddStep([] { PressOk(); });
     AddStep([focusAfter] {
-      if (focusAfter) *focusAfter = ui::ActiveDialog() ? ui::ActiveDialog()->FocusId() : -1;
+      if (focusAfter)
+        *focusAfter = ui::ActiveDialog() ? ui::ActiveDialog()->FocusId() : -1;
       ui::FeedKey(ui::VK_ESCAPE);
     });
     ui::ClearInput();
@@ -80,34 +82,103 @@ TEST_F(AddModTest, EveryFaultWithItsMessageAndFocus) {
   const THostDestRec odd = Rec("ODD", 7, "400000000001", 4);
   const Case cases[] = {
       {"add untouched", true, {}, {}, IDS_NAME_REQUIRED, IDC_NAME},
-      {"add emptied name", true, {}, {{IDC_NAME, ""}}, IDS_NAME_REQUIRED, IDC_NAME},
-      {"blank in name", true, {}, {{IDC_NAME, "TWO WORDS"}}, IDS_NAME_SPACES, IDC_NAME},
-      {"name of another entry, other case", true, {}, {{IDC_NAME, "alpha"}}, IDS_NAME_UNIQUE, IDC_NAME},
+      {"add emptied name",
+       true,
+       {},
+       {{IDC_NAME, ""}},
+       IDS_NAME_REQUIRED,
+       IDC_NAME},
+      {"blank in name",
+       true,
+       {},
+       {{IDC_NAME, "TWO WORDS"}},
+       IDS_NAME_SPACES,
+       IDC_NAME},
+      {"name of another entry, other case",
+       true,
+       {},
+       {{IDC_NAME, "alpha"}},
+       IDS_NAME_UNIQUE,
+       IDC_NAME},
       {"node name", true, {}, {{IDC_NAME, "node1"}}, IDS_NAME_NODE, IDC_NAME},
-      {"address untouched", true, {}, {{IDC_NAME, "NEW"}}, IDS_MAC_REQUIRED, IDC_ADDRESS},
-      {"address untouched, ethernet", true, {}, {{IDC_NAME, "NEW"}, {IDC_TYPE, nullptr, 1}},
-       IDS_MAC_REQUIRED, IDC_ADDRESS},
-      {"malformed address", true, {}, {{IDC_NAME, "NEW"}, {IDC_ADDRESS, "12345"}}, IDS_MAC_INVALID,
+      {"address untouched",
+       true,
+       {},
+       {{IDC_NAME, "NEW"}},
+       IDS_MAC_REQUIRED,
        IDC_ADDRESS},
-      {"x.25 address not digits", true, {},
-       {{IDC_NAME, "NEW"}, {IDC_TYPE, nullptr, 2}, {IDC_ADDRESS, "ABC"}}, IDS_MAC_INVALID, IDC_ADDRESS},
-      {"sap 00", true, {}, {{IDC_NAME, "NEW"}, {IDC_ADDRESS, "400000000001"}, {IDC_SAP, "00"}},
-       IDS_SAP_INVALID, IDC_SAP},
-      {"sap 02", true, {}, {{IDC_NAME, "NEW"}, {IDC_ADDRESS, "400000000001"}, {IDC_SAP, "02"}},
-       IDS_SAP_INVALID, IDC_SAP},
-      {"sap FD", true, {}, {{IDC_NAME, "NEW"}, {IDC_ADDRESS, "400000000001"}, {IDC_SAP, "FD"}},
-       IDS_SAP_INVALID, IDC_SAP},
-      {"sap FF", true, {}, {{IDC_NAME, "NEW"}, {IDC_ADDRESS, "400000000001"}, {IDC_SAP, "FF"}},
-       IDS_SAP_INVALID, IDC_SAP},
-      {"sap not hex", true, {}, {{IDC_NAME, "NEW"}, {IDC_ADDRESS, "400000000001"}, {IDC_SAP, "ZZ"}},
-       IDS_SAP_INVALID, IDC_SAP},
-      {"sap emptied", true, {}, {{IDC_NAME, "NEW"}, {IDC_ADDRESS, "400000000001"}, {IDC_SAP, ""}},
-       IDS_SAP_INVALID, IDC_SAP},
-      {"own name in another case", false, alpha, {{IDC_NAME, "alpha"}}, IDS_NAME_UNIQUE, IDC_NAME},
-      {"type change checks the old address", false, xhost, {{IDC_TYPE, nullptr, -1}}, IDS_MAC_INVALID,
+      {"address untouched, ethernet",
+       true,
+       {},
+       {{IDC_NAME, "NEW"}, {IDC_TYPE, nullptr, 1}},
+       IDS_MAC_REQUIRED,
        IDC_ADDRESS},
-      {"N/A left after leaving x.25", false, xhost,
-       {{IDC_TYPE, nullptr, -2}, {IDC_ADDRESS, "400000000001"}}, IDS_SAP_INVALID, IDC_SAP},
+      {"malformed address",
+       true,
+       {},
+       {{IDC_NAME, "NEW"}, {IDC_ADDRESS, "12345"}},
+       IDS_MAC_INVALID,
+       IDC_ADDRESS},
+      {"x.25 address not digits",
+       true,
+       {},
+       {{IDC_NAME, "NEW"}, {IDC_TYPE, nullptr, 2}, {IDC_ADDRESS, "ABC"}},
+       IDS_MAC_INVALID,
+       IDC_ADDRESS},
+      {"sap 00",
+       true,
+       {},
+       {{IDC_NAME, "NEW"}, {IDC_ADDRESS, "400000000001"}, {IDC_SAP, "00"}},
+       IDS_SAP_INVALID,
+       IDC_SAP},
+      {"sap 02",
+       true,
+       {},
+       {{IDC_NAME, "NEW"}, {IDC_ADDRESS, "400000000001"}, {IDC_SAP, "02"}},
+       IDS_SAP_INVALID,
+       IDC_SAP},
+      {"sap FD",
+       true,
+       {},
+       {{IDC_NAME, "NEW"}, {IDC_ADDRESS, "400000000001"}, {IDC_SAP, "FD"}},
+       IDS_SAP_INVALID,
+       IDC_SAP},
+      {"sap FF",
+       true,
+       {},
+       {{IDC_NAME, "NEW"}, {IDC_ADDRESS, "400000000001"}, {IDC_SAP, "FF"}},
+       IDS_SAP_INVALID,
+       IDC_SAP},
+      {"sap not hex",
+       true,
+       {},
+       {{IDC_NAME, "NEW"}, {IDC_ADDRESS, "400000000001"}, {IDC_SAP, "ZZ"}},
+       IDS_SAP_INVALID,
+       IDC_SAP},
+      {"sap emptied",
+       true,
+       {},
+       {{IDC_NAME, "NEW"}, {IDC_ADDRESS, "400000000001"}, {IDC_SAP, ""}},
+       IDS_SAP_INVALID,
+       IDC_SAP},
+      {"own name in another case",
+       false,
+       alpha,
+       {{IDC_NAME, "alpha"}},
+       IDS_NAME_UNIQUE,
+       IDC_NAME},
+      {"type change checks the old address",
+       false,
+       xhost,
+       {{IDC_TYPE, nullptr, -1}},
+       IDS_MAC_INVALID,
+       IDC_ADDRESS},
+      {"N/A left after leaving x.25",
+       false,
+       xhost,
+       {{IDC_TYPE, nullptr, -2}, {IDC_ADDRESS, "400000000001"}},
+       IDS_SAP_INVALID,
+       IDC_SAP},
       {"stored type not offered", false, odd, {}, IDS_TYPE_REQUIRED, IDC_TYPE},
   };
   for (const Case &c : cases) {
@@ -119,7 +190,8 @@ TEST_F(AddModTest, EveryFaultWithItsMessageAndFocus) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, ResString(c.fault));
     EXPECT_EQ(boxes[0].caption, "Validation Error!");
-    EXPECT_EQ(boxes[0].style & MB_ICONMASK, static_cast<UINT>(MB_ICONINFORMATION));
+    EXPECT_EQ(boxes[0].style & MB_ICONMASK,
+              static_cast<UINT>(MB_ICONINFORMATION));
     EXPECT_EQ(focus, c.focus);
   }
 }
@@ -137,26 +209,70 @@ TEST_F(AddModTest, AcceptedRecords) {
   const THostDestRec alpha = Rec("ALPHA", LAN_TOKENRING, "400000000001", 4);
   const THostDestRec nosap = Rec("NOSAP", LAN_ETHERNET, "020000000001", 0);
   const Accepted cases[] = {
-      {"token ring", true, {}, {{IDC_NAME, "NEW"}, {IDC_ADDRESS, "400000000002"}},
-       Rec("NEW", LAN_TOKENRING, "400000000002", 4), 1},
-      {"ethernet sap F8", true, {},
-       {{IDC_NAME, "NEW"}, {IDC_TYPE, nullptr, 1}, {IDC_ADDRESS, "020000000002"}, {IDC_SAP, "F8"}},
-       Rec("NEW", LAN_ETHERNET, "020000000002", 0xF8), 1},
-      {"sap FC", true, {}, {{IDC_NAME, "NEW"}, {IDC_ADDRESS, "400000000002"}, {IDC_SAP, "FC"}},
-       Rec("NEW", LAN_TOKENRING, "400000000002", 0xFC), 1},
-      {"sap 04 typed", true, {}, {{IDC_NAME, "NEW"}, {IDC_ADDRESS, "400000000002"}, {IDC_SAP, "04"}},
-       Rec("NEW", LAN_TOKENRING, "400000000002", 4), 1},
-      {"frame relay needs no address", true, {}, {{IDC_NAME, "FR1"}, {IDC_TYPE, nullptr, 3}},
-       Rec("FR1", LAN_FRAMERELAY, "N/A", 4), 1},
-      {"x.25 stores no sap", true, {}, {{IDC_NAME, "X1"}, {IDC_TYPE, nullptr, 2}, {IDC_ADDRESS, "31102000002"}},
-       Rec("X1", LAN_X25, "31102000002", 0), 1},
-      {"lower-case address is upper-cased", true, {}, {{IDC_NAME, "NEW"}, {IDC_ADDRESS, "4000000000ab"}},
-       Rec("NEW", LAN_TOKENRING, "4000000000AB", 4), 1},
+      {"token ring",
+       true,
+       {},
+       {{IDC_NAME, "NEW"}, {IDC_ADDRESS, "400000000002"}},
+       Rec("NEW", LAN_TOKENRING, "400000000002", 4),
+       1},
+      {"ethernet sap F8",
+       true,
+       {},
+       {{IDC_NAME, "NEW"},
+        {IDC_TYPE, nullptr, 1},
+        {IDC_ADDRESS, "020000000002"},
+        {IDC_SAP, "F8"}},
+       Rec("NEW", LAN_ETHERNET, "020000000002", 0xF8),
+       1},
+      {"sap FC",
+       true,
+       {},
+       {{IDC_NAME, "NEW"}, {IDC_ADDRESS, "400000000002"}, {IDC_SAP, "FC"}},
+       Rec("NEW", LAN_TOKENRING, "400000000002", 0xFC),
+       1},
+      {"sap 04 typed",
+       true,
+       {},
+       {{IDC_NAME, "NEW"}, {IDC_ADDRESS, "400000000002"}, {IDC_SAP, "04"}},
+       Rec("NEW", LAN_TOKENRING, "400000000002", 4),
+       1},
+      {"frame relay needs no address",
+       true,
+       {},
+       {{IDC_NAME, "FR1"}, {IDC_TYPE, nullptr, 3}},
+       Rec("FR1", LAN_FRAMERELAY, "N/A", 4),
+       1},
+      {"x.25 stores no sap",
+       true,
+       {},
+       {{IDC_NAME, "X1"}, {IDC_TYPE, nullptr, 2}, {IDC_ADDRESS, "31102000002"}},
+       Rec("X1", LAN_X25, "31102000002", 0),
+       1},
+      {"lower-case address is upper-cased",
+       true,
+       {},
+       {{IDC_NAME, "NEW"}, {IDC_ADDRESS, "4000000000ab"}},
+       Rec("NEW", LAN_TOKENRING, "4000000000AB", 4),
+       1},
       {"modify untouched", false, alpha, {}, alpha, 0},
-      {"modify with own name retyped", false, alpha, {{IDC_NAME, "ALPHA"}}, alpha, 1},
-      {"modify renamed", false, alpha, {{IDC_NAME, "Beta"}}, Rec("Beta", LAN_TOKENRING, "400000000001", 4), 1},
-      {"untouched N/A sap stays none", false, nosap, {{IDC_ADDRESS, "020000000009"}},
-       Rec("NOSAP", LAN_ETHERNET, "020000000009", 0), 1},
+      {"modify with own name retyped",
+       false,
+       alpha,
+       {{IDC_NAME, "ALPHA"}},
+       alpha,
+       1},
+      {"modify renamed",
+       false,
+       alpha,
+       {{IDC_NAME, "Beta"}},
+       Rec("Beta", LAN_TOKENRING, "400000000001", 4),
+       1},
+      {"untouched N/A sap stays none",
+       false,
+       nosap,
+       {{IDC_ADDRESS, "020000000009"}},
+       Rec("NOSAP", LAN_ETHERNET, "020000000009", 0),
+       1},
   };
   for (const Accepted &c : cases) {
     SCOPED_TRACE(c.title);
@@ -186,8 +302,10 @@ TEST_F(AddModTest, FieldsOfANewDestination) {
     EXPECT_EQ(dlg.FocusId(), IDC_NAME);
     std::string screen = ui::ScreenText();
     // Labels are 62 units (15 columns) wide, as the dialog lays them out.
-    for (const char *label : {"Destination Name", "Address Type:", "Address:", "Destination SAP", "Ok", "Cancel"})
-      EXPECT_NE(screen.find(label), std::string::npos) << label << "\n" << screen;
+    for (const char *label : {"Destination Name", "Address Type:", "Address:",
+                              "Destination SAP", "Ok", "Cancel"})
+      EXPECT_NE(screen.find(label), std::string::npos) << label << "\n"
+                                                       << screen;
     EXPECT_EQ(dlg.Caption(), "Destination");
   }});
   dlg.RunModal();
@@ -255,9 +373,7 @@ TEST_F(AddModTest, StoredTypeNotOfferedSelectsNothingUntilChosen) {
 TEST_F(AddModTest, CancelTakesNothing) {
   THostDestRec alpha = Rec("ALPHA", LAN_TOKENRING, "400000000001", 4);
   DAddModify dlg(nullptr, &alpha, list_);
-  Steps({[&] {
-           TypeInto(IDC_NAME, "OTHER");
-         },
+  Steps({[&] { TypeInto(IDC_NAME, "OTHER"); },
          [&] { ui::FeedKey(ui::VK_ESCAPE); }});
   EXPECT_EQ(dlg.RunModal(), IDCANCEL);
   EXPECT_TRUE(ui::ShownBoxes().empty());

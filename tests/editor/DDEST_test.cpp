@@ -24,7 +24,8 @@ using namespace morvel;
 using edtest::FakeStore;
 using edtest::Rec;
 
-const char *kQuestion = "The Destinations have been modified. Save before closing?";
+const char *kQuestion =
+    "The Destinations have been modified. Save before closing?";
 
 class DestTest : public edtest::UiTest {
  protected:
@@ -32,7 +33,8 @@ class DestTest : public edtest::UiTest {
 
   std::vector<std::string> Names(const DDest &d) {
     std::vector<std::string> out;
-    for (int i = 0; i < d.pEntries->Count(); ++i) out.push_back((*d.pEntries)[i].DestinationName);
+    for (int i = 0; i < d.pEntries->Count(); ++i)
+      out.push_back((*d.pEntries)[i].DestinationName);
     return out;
   }
   static void Menu(char popup, char item) {
@@ -53,13 +55,16 @@ class DestTest : public edtest::UiTest {
 };
 
 TEST_F(DestTest, ListsTheStoreInNameOrderUnderTheHeader) {
-  Seed({Rec("zulu", LAN_ETHERNET, "020000000001", 4), Rec("Alpha", LAN_TOKENRING, "400000000001", 0),
-        Rec("mike", LAN_X25, "31102000001", 0), Rec("BRAVO", LAN_FRAMERELAY, "N/A", 0x10)});
+  Seed({Rec("zulu", LAN_ETHERNET, "020000000001", 4),
+        Rec("Alpha", LAN_TOKENRING, "400000000001", 0),
+        Rec("mike", LAN_X25, "31102000001", 0),
+        Rec("BRAVO", LAN_FRAMERELAY, "N/A", 0x10)});
   DDest d(FakeStore::Calls());
   std::vector<std::string> screen;
   Steps({[&] { screen = ui::ScreenLines(); }});
   d.RunModal();
-  EXPECT_EQ(Names(d), (std::vector<std::string>{"Alpha", "BRAVO", "mike", "zulu"}));
+  EXPECT_EQ(Names(d),
+            (std::vector<std::string>{"Alpha", "BRAVO", "mike", "zulu"}));
   EXPECT_EQ(d.Modified, 0);
   std::string text;
   for (auto &l : screen) text += l + "\n";
@@ -87,9 +92,12 @@ TEST_F(DestTest, ListsTheStoreInNameOrderUnderTheHeader) {
     }
   }
   ASSERT_GT(lrow, hrow);
-  EXPECT_EQ(screen[static_cast<size_t>(hrow)].find("Type"), static_cast<size_t>(hcol + 20));
-  EXPECT_EQ(screen[static_cast<size_t>(lrow)].find("FrameRelay/BNN"), static_cast<size_t>(lcol + 20));
-  EXPECT_EQ(screen[static_cast<size_t>(lrow)].find("10"), static_cast<size_t>(lcol + 60));
+  EXPECT_EQ(screen[static_cast<size_t>(hrow)].find("Type"),
+            static_cast<size_t>(hcol + 20));
+  EXPECT_EQ(screen[static_cast<size_t>(lrow)].find("FrameRelay/BNN"),
+            static_cast<size_t>(lcol + 20));
+  EXPECT_EQ(screen[static_cast<size_t>(lrow)].find("10"),
+            static_cast<size_t>(lcol + 60));
 }
 
 TEST_F(DestTest, StoredTypeWithoutTextShowsItsNumber) {
@@ -98,7 +106,8 @@ TEST_F(DestTest, StoredTypeWithoutTextShowsItsNumber) {
   std::string line;
   Steps({[&] { line = d.ListText(IDC_DESTLIST, 0); }});
   d.RunModal();
-  EXPECT_EQ(line, "ODD                 9                   400000000001        08 ");
+  EXPECT_EQ(line,
+            "ODD                 9                   400000000001        08 ");
 }
 
 TEST_F(DestTest, MenuStatesFollowTheSelection) {
@@ -130,7 +139,8 @@ TEST_F(DestTest, MenuStatesFollowTheSelection) {
 }
 
 TEST_F(DestTest, AddInsertsInOrderAndSelectsTheLine) {
-  Seed({Rec("MIKE", LAN_TOKENRING, "400000000001", 4), Rec("ZULU", LAN_TOKENRING, "400000000002", 4)});
+  Seed({Rec("MIKE", LAN_TOKENRING, "400000000001", 4),
+        Rec("ZULU", LAN_TOKENRING, "400000000002", 4)});
   DDest d(FakeStore::Calls());
   Steps({[&] { Menu('E', 'A'); },
          [&] {
@@ -139,7 +149,8 @@ TEST_F(DestTest, AddInsertsInOrderAndSelectsTheLine) {
          },
          [&] {
            EXPECT_EQ(d.ListSel(IDC_DESTLIST), 0);
-           EXPECT_EQ(d.ListText(IDC_DESTLIST, 0), DestLine(Rec("ALPHA", 0, "400000000003", 4)));
+           EXPECT_EQ(d.ListText(IDC_DESTLIST, 0),
+                     DestLine(Rec("ALPHA", 0, "400000000003", 4)));
            EXPECT_TRUE(d.IsCommandEnabled(CM_MODIFY));
          }});
   d.RunModal();
@@ -158,7 +169,8 @@ TEST_F(DestTest, AddCancelledChangesNothing) {
 
 TEST_F(DestTest, AddWithAFullListSaysSoAndOpensNoDialog) {
   for (int i = 0; i < kMaxDestinations; ++i)
-    store_.saved.push_back(Rec(("H" + std::to_string(1000 + i)).c_str(), 0, "400000000001", 4));
+    store_.saved.push_back(
+        Rec(("H" + std::to_string(1000 + i)).c_str(), 0, "400000000001", 4));
   DDest d(FakeStore::Calls());
   bool opened = false;
   ui::QueueBoxAnswer(IDOK);
@@ -187,7 +199,8 @@ TEST_F(DestTest, ModifyMovesTheEntryToItsNewPlace) {
          [&] { ui::FeedKey(ui::VK_RETURN); },
          [&] {
            EXPECT_EQ(d.ListSel(IDC_DESTLIST), 2);
-           EXPECT_EQ(d.ListText(IDC_DESTLIST, 2), DestLine(Rec("DELTA", 0, "400000000001", 4)));
+           EXPECT_EQ(d.ListText(IDC_DESTLIST, 2),
+                     DestLine(Rec("DELTA", 0, "400000000001", 4)));
          }});
   d.RunModal();
   EXPECT_EQ(Names(d), (std::vector<std::string>{"BRAVO", "CHARLIE", "DELTA"}));
@@ -195,10 +208,10 @@ TEST_F(DestTest, ModifyMovesTheEntryToItsNewPlace) {
 }
 
 TEST_F(DestTest, ModifyFromTheMenuWithoutChangeLeavesTheList) {
-  Seed({Rec("ALPHA", 0, "400000000001", 4), Rec("BRAVO", 0, "400000000002", 4)});
+  Seed(
+      {Rec("ALPHA", 0, "400000000001", 4), Rec("BRAVO", 0, "400000000002", 4)});
   DDest d(FakeStore::Calls());
-  Steps({[&] { MoveSel(IDC_DESTLIST, 2); },
-         [&] { Menu('E', 'M'); },
+  Steps({[&] { MoveSel(IDC_DESTLIST, 2); }, [&] { Menu('E', 'M'); },
          [&] {
            ASSERT_TRUE(DialogOpen("Destination"));
            EXPECT_EQ(ui::ActiveDialog()->ItemText(IDC_NAME), "BRAVO");
@@ -217,7 +230,8 @@ TEST_F(DestTest, WithoutSelectionModifyDeleteAndDoubleClickDoNothing) {
   Steps({[&] {
            PostMessage(d.Hwnd(), WM_COMMAND, CM_MODIFY, 0);
            PostMessage(d.Hwnd(), WM_COMMAND, CM_DELETE, 0);
-           PostMessage(d.Hwnd(), WM_COMMAND, MAKELONG(IDC_DESTLIST, ui::LBN_DBLCLK), 0);
+           PostMessage(d.Hwnd(), WM_COMMAND,
+                       MAKELONG(IDC_DESTLIST, ui::LBN_DBLCLK), 0);
          },
          [&] { opened = DialogOpen("Destination"); }});
   d.RunModal();
@@ -227,7 +241,8 @@ TEST_F(DestTest, WithoutSelectionModifyDeleteAndDoubleClickDoNothing) {
 }
 
 TEST_F(DestTest, DeleteSelectsTheNextLineOrTheOneBefore) {
-  Seed({Rec("A", 0, "400000000001", 4), Rec("B", 0, "400000000002", 4), Rec("C", 0, "400000000003", 4)});
+  Seed({Rec("A", 0, "400000000001", 4), Rec("B", 0, "400000000002", 4),
+        Rec("C", 0, "400000000003", 4)});
   DDest d(FakeStore::Calls());
   Steps({[&] { MoveSel(IDC_DESTLIST, 2); },
          [&] { Menu('E', 'D'); },  // deletes B: C moves up to the same index
@@ -248,11 +263,11 @@ TEST_F(DestTest, SaveReplacesTheStoredListInOrder) {
   DDest d(FakeStore::Calls());
   Steps({[&] { Menu('F', 'S'); },  // nothing to save yet
          [&] {
-           EXPECT_EQ(store_.saveCalls + store_.deleteCalls + store_.addCalls, 0);
+           EXPECT_EQ(store_.saveCalls + store_.deleteCalls + store_.addCalls,
+                     0);
            Menu('E', 'A');
          },
-         [&] { FillAdd("C", "400000000003"); },
-         [&] { Menu('F', 'S'); }});
+         [&] { FillAdd("C", "400000000003"); }, [&] { Menu('F', 'S'); }});
   d.RunModal();
   EXPECT_EQ(d.Modified, 0);
   ASSERT_EQ(store_.saved.size(), 3u);
@@ -270,8 +285,7 @@ TEST_F(DestTest, FailedSaveIsReportedAndKeepsTheChanges) {
   ui::QueueBoxAnswer(IDYES);  // the close query: save
   ui::QueueBoxAnswer(IDOK);   // the failure again: the editor stays open
   bool stillOpen = false;
-  Steps({[&] { MoveSel(IDC_DESTLIST, 1); },
-         [&] { Menu('E', 'D'); },
+  Steps({[&] { MoveSel(IDC_DESTLIST, 1); }, [&] { Menu('E', 'D'); },
          [&] { Menu('F', 'S'); },
          [&] {
            EXPECT_EQ(d.Modified, 1);
@@ -311,7 +325,8 @@ TEST_F(DestTest, CloseQueryWithEachAnswer) {
     DDest d(FakeStore::Calls());
     bool running = false;
     ui::QueueBoxAnswer(c.answer);
-    Steps({[&] { MoveSel(IDC_DESTLIST, 1); }, [&] { Menu('E', 'D'); }, [&] { ui::FeedKey(ui::AltKey('X')); },
+    Steps({[&] { MoveSel(IDC_DESTLIST, 1); }, [&] { Menu('E', 'D'); },
+           [&] { ui::FeedKey(ui::AltKey('X')); },
            [&] { running = d.IsRunning(); }});
     int result = d.RunModal();
     ASSERT_EQ(ui::ShownBoxes().size(), 1u);
@@ -359,9 +374,11 @@ TEST_F(DestTest, CloseNowAsksOnceWithYesAndNoAndEnds) {
     Seed({Rec("A", 0, "400000000001", 4), Rec("B", 0, "400000000002", 4)});
     DDest d(FakeStore::Calls());
     if (c.answer) ui::QueueBoxAnswer(c.answer);
-    if (c.change) Steps({[&] { MoveSel(IDC_DESTLIST, 1); }, [&] { Menu('E', 'D'); }});
+    if (c.change)
+      Steps({[&] { MoveSel(IDC_DESTLIST, 1); }, [&] { Menu('E', 'D'); }});
     if (c.dialogOpen)
-      Steps({[&] { Menu('E', 'A'); }, [&] {
+      Steps({[&] { Menu('E', 'A'); },
+             [&] {
                ASSERT_TRUE(DialogOpen("Destination"));
                TypeInto(IDC_NAME, "HALF");
              }});
@@ -379,7 +396,8 @@ TEST_F(DestTest, CloseNowAsksOnceWithYesAndNoAndEnds) {
     }
     EXPECT_EQ(store_.saveCalls, c.saves ? 1 : 0);
     if (c.saves) {
-      ASSERT_EQ(store_.saved.size(), 1u);  // the half-filled dialog adds nothing
+      ASSERT_EQ(store_.saved.size(),
+                1u);  // the half-filled dialog adds nothing
       EXPECT_STREQ(store_.saved[0].DestinationName, "B");
     }
   }
@@ -422,15 +440,18 @@ TEST_F(DestTest, HelpOpensTheFileNamedAfterTheProgram) {
   expected.replace(expected.size() - 3, 3, "hlp");
   ASSERT_EQ(ui::ShownBoxes().size(), 1u);  // no help file beside the test
   EXPECT_EQ(ui::ShownBoxes()[0].caption, "Help");
-  EXPECT_NE(ui::ShownBoxes()[0].text.find(expected), std::string::npos) << ui::ShownBoxes()[0].text;
+  EXPECT_NE(ui::ShownBoxes()[0].text.find(expected), std::string::npos)
+      << ui::ShownBoxes()[0].text;
 }
 
 TEST_F(DestTest, StatusLineShowsTheHighlightedCommandsText) {
   DDest d(FakeStore::Calls());
   std::string last;
-  Steps({[&] { ui::FeedKey(ui::AltKey('E')); }, [&] { last = Line(ui::ScreenRows() - 1); }});
+  Steps({[&] { ui::FeedKey(ui::AltKey('E')); },
+         [&] { last = Line(ui::ScreenRows() - 1); }});
   d.RunModal();
-  EXPECT_NE(last.find("Add a host destination entry"), std::string::npos) << last;
+  EXPECT_NE(last.find("Add a host destination entry"), std::string::npos)
+      << last;
 }
 
 TEST_F(DestTest, OpensItsLog) {

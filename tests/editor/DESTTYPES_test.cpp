@@ -30,7 +30,8 @@ TEST(DestTypes, LineFieldsStartUnderTheHeaderWords) {
   EXPECT_EQ(header.find("Address"), 40u);
   EXPECT_EQ(header.find("SAP"), 60u);
   std::string line = morvel::DestLine(Rec("HOSTA", 1, "400000000001", 4));
-  EXPECT_EQ(line, "HOSTA               Ethernet            400000000001        04 ");
+  EXPECT_EQ(line,
+            "HOSTA               Ethernet            400000000001        04 ");
 }
 
 TEST(DestTypes, LineForms) {
@@ -38,12 +39,18 @@ TEST(DestTypes, LineForms) {
     THostDestRec rec;
     const char *expected;
   } cases[] = {
-      {Rec("TR1", 0, "400000000002", 0x04), "TR1                 TokenRing or BAN    400000000002        04 "},
-      {Rec("NOSAP", 0, "400000000002", 0), "NOSAP               TokenRing or BAN    400000000002        N/A"},
-      {Rec("X25", 2, "31102000001", 0), "X25                 X.25 DTE            31102000001         N/A"},
-      {Rec("FR", 6, "N/A", 0xFC), "FR                  FrameRelay/BNN      N/A                 FC "},
-      {Rec("ODD", 7, "400000000002", 8), "ODD                 7                   400000000002        08 "},
-      {Rec("GAP", 4, "400000000002", 8), "GAP                 4                   400000000002        08 "},
+      {Rec("TR1", 0, "400000000002", 0x04),
+       "TR1                 TokenRing or BAN    400000000002        04 "},
+      {Rec("NOSAP", 0, "400000000002", 0),
+       "NOSAP               TokenRing or BAN    400000000002        N/A"},
+      {Rec("X25", 2, "31102000001", 0),
+       "X25                 X.25 DTE            31102000001         N/A"},
+      {Rec("FR", 6, "N/A", 0xFC),
+       "FR                  FrameRelay/BNN      N/A                 FC "},
+      {Rec("ODD", 7, "400000000002", 8),
+       "ODD                 7                   400000000002        08 "},
+      {Rec("GAP", 4, "400000000002", 8),
+       "GAP                 4                   400000000002        08 "},
       {Rec("ABCDEFGHIJKLM", 1, "123456789012345", 0x10),
        "ABCDEFGHIJKLM       Ethernet            123456789012345     10 "},
   };

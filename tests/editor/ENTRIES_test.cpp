@@ -34,8 +34,12 @@ std::vector<std::string> Names(const TEntries &e) {
 
 TEST(Entries, AnyOrderGivesNameOrderIgnoringCase) {
   TEntries e;
-  for (const char *n : {"mike", "Alpha", "zulu", "BRAVO", "charlie", "Yankee", "delta"}) e.Add(Named(n));
-  EXPECT_EQ(Names(e), (std::vector<std::string>{"Alpha", "BRAVO", "charlie", "delta", "mike", "Yankee", "zulu"}));
+  for (const char *n :
+       {"mike", "Alpha", "zulu", "BRAVO", "charlie", "Yankee", "delta"})
+    e.Add(Named(n));
+  EXPECT_EQ(Names(e),
+            (std::vector<std::string>{"Alpha", "BRAVO", "charlie", "delta",
+                                      "mike", "Yankee", "zulu"}));
 }
 
 TEST(Entries, AddReturnsTheIndexUsed) {
@@ -69,7 +73,8 @@ TEST(Entries, LocateByNameIgnoresCase) {
 
 TEST(Entries, GrowsPastItsInitialSize) {
   TEntries e;
-  for (int i = 40; i > 0; --i) e.Add(Named(("H" + std::to_string(100 + i)).c_str()));
+  for (int i = 40; i > 0; --i)
+    e.Add(Named(("H" + std::to_string(100 + i)).c_str()));
   ASSERT_EQ(e.Count(), 40);
   for (int i = 1; i < e.Count(); ++i) EXPECT_TRUE(e[i - 1] < e[i]);
 }

@@ -8,7 +8,8 @@ int main() {
   int16_t cursor = 0;
   THostDestRec rec{};
   while (DESTENUMENTRIES(&cursor, &rec)) {
-    printf("%.13s|%d|%.15s|%d\n", rec.DestinationName, rec.LANType, rec.MACAddress, rec.SAP);
+    printf("%.13s|%d|%.15s|%d\n", rec.DestinationName, rec.LANType,
+           rec.MACAddress, rec.SAP);
     rec = THostDestRec{};
   }
   return 0;

@@ -54,7 +54,8 @@ struct FakeStore {
     static const morvel::DestStore calls = {
         [](int16_t *cursor, THostDestRec *rec) -> int {
           auto &s = Current()->saved;
-          if (*cursor < 0 || *cursor >= static_cast<int16_t>(s.size())) return 0;
+          if (*cursor < 0 || *cursor >= static_cast<int16_t>(s.size()))
+            return 0;
           *rec = s[static_cast<size_t>((*cursor)++)];
           return 1;
         },
@@ -113,7 +114,9 @@ class UiTest : public ::testing::Test {
   void Steps(std::initializer_list<std::function<void()>> steps) {
     for (auto &s : steps) steps_.push_back(s);
   }
-  void AddStep(std::function<void()> step) { steps_.push_back(std::move(step)); }
+  void AddStep(std::function<void()> step) {
+    steps_.push_back(std::move(step));
+  }
 
   /* Forgets what an earlier run of a table case left: steps, keys, answers
    * and boxes. */
@@ -148,7 +151,8 @@ class UiTest : public ::testing::Test {
     ui::Dialog *d = ui::ActiveDialog();
     ASSERT_NE(d, nullptr);
     d->SetFocus(id);
-    for (int i = 0; i < (n < 0 ? -n : n); ++i) ui::FeedKey(n < 0 ? ui::VK_UP : ui::VK_DOWN);
+    for (int i = 0; i < (n < 0 ? -n : n); ++i)
+      ui::FeedKey(n < 0 ? ui::VK_UP : ui::VK_DOWN);
   }
 
   /* Opens a drop-down list, moves n lines in it and takes that item: one
@@ -158,13 +162,16 @@ class UiTest : public ::testing::Test {
     ASSERT_NE(d, nullptr);
     d->SetFocus(id);
     ui::FeedKey(' ');
-    for (int i = 0; i < (n < 0 ? -n : n); ++i) ui::FeedKey(n < 0 ? ui::VK_UP : ui::VK_DOWN);
+    for (int i = 0; i < (n < 0 ? -n : n); ++i)
+      ui::FeedKey(n < 0 ? ui::VK_UP : ui::VK_DOWN);
     ui::FeedKey(ui::VK_RETURN);
   }
 
   static std::string Line(int row) {
     auto lines = ui::ScreenLines();
-    return row >= 0 && row < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(row)] : "";
+    return row >= 0 && row < static_cast<int>(lines.size())
+               ? lines[static_cast<size_t>(row)]
+               : "";
   }
 
   std::string home_;

@@ -40,9 +40,11 @@ std::string WriteTranslation(const std::string &text) {
 /* Random bytes, mostly line marks at sizes that straddle the stream's
  * buffers. */
 std::string RandomText(fuzz::Rng &r, bool nul) {
-  static const char kBytes[] = {'a', 'b', ' ', '\r', '\n', '\r', '\n', '\x1A', '\xFF'};
-  static const size_t kSizes[] = {0, 1, 2, 3, 511, 512, 513, 1023, 1024, 1025, 4095, 4096, 4097, 8191, 8192, 8193,
-                                  20000};
+  static const char kBytes[] = {'a',  'b',  ' ',    '\r',  '\n',
+                                '\r', '\n', '\x1A', '\xFF'};
+  static const size_t kSizes[] = {0,    1,    2,    3,    511,  512,
+                                  513,  1023, 1024, 1025, 4095, 4096,
+                                  4097, 8191, 8192, 8193, 20000};
   size_t n = r.OneIn(3) ? r.Pick(kSizes) : r.Below(3000);
   std::string t(n, 'x');
   for (char &c : t) {
@@ -51,7 +53,9 @@ std::string RandomText(fuzz::Rng &r, bool nul) {
   }
   if (nul && n) t[r.Below(n)] = '\0';
   // runs of CR and of CR LF, the hardest places for the translation
-  for (size_t k = r.Below(4); k-- && n;) t.replace(r.Below(n), 0, std::string(1 + r.Below(5), r.OneIn(2) ? '\r' : '\n'));
+  for (size_t k = r.Below(4); k-- && n;)
+    t.replace(r.Below(n), 0,
+              std::string(1 + r.Below(5), r.OneIn(2) ? '\r' : '\n'));
   return t;
 }
 
@@ -60,9 +64,11 @@ class DosTextFuzz : public fuzz::FuzzTest {};
 TEST_F(DosTextFuzz, FgetsReadsTheTranslation) {
   uint64_t seed = fuzz::Seed(0xD05F11E);
   fuzz::Rng r(seed);
-  static const int kSizes[] = {2, 3, 4, 5, 8, 13, 64, 255, 256, 257, 511, 512, 513, 4096, 5000};
+  static const int kSizes[] = {2,   3,   4,   5,   8,   13,   64,  255,
+                               256, 257, 511, 512, 513, 4096, 5000};
   for (int i = 0; i < fuzz::Rounds(300) && !HasFailure(); ++i) {
-    SCOPED_TRACE("seed " + std::to_string(seed) + " round " + std::to_string(i));
+    SCOPED_TRACE("seed " + std::to_string(seed) + " round " +
+                 std::to_string(i));
     std::string raw = RandomText(r, false);
     WriteFile("drive_c/FUZZ.TXT", raw);
     FILE *f = DosOpen("C:\\FUZZ.TXT", r.OneIn(2) ? "r" : "rt");
@@ -89,7 +95,8 @@ TEST_F(DosTextFuzz, FreadAndGetcReadTheTranslation) {
   uint64_t seed = fuzz::Seed(0xD05F12E);
   fuzz::Rng r(seed);
   for (int i = 0; i < fuzz::Rounds(300) && !HasFailure(); ++i) {
-    SCOPED_TRACE("seed " + std::to_string(seed) + " round " + std::to_string(i));
+    SCOPED_TRACE("seed " + std::to_string(seed) + " round " +
+                 std::to_string(i));
     std::string raw = RandomText(r, true);
     WriteFile("drive_c/FUZZ.TXT", raw);
     FILE *f = DosOpen("C:\\FUZZ.TXT", "r");
@@ -118,12 +125,14 @@ TEST_F(DosTextFuzz, WritesLandAsCrLfAndReadBack) {
   uint64_t seed = fuzz::Seed(0xD05F13E);
   fuzz::Rng r(seed);
   for (int i = 0; i < fuzz::Rounds(200) && !HasFailure(); ++i) {
-    SCOPED_TRACE("seed " + std::to_string(seed) + " round " + std::to_string(i));
+    SCOPED_TRACE("seed " + std::to_string(seed) + " round " +
+                 std::to_string(i));
     std::string text = RandomText(r, true);
     FILE *f = DosOpen("C:\\OUT.TXT", "w");
     ASSERT_NE(f, nullptr);
     for (size_t at = 0; at < text.size();) {
-      size_t n = std::min(text.size() - at, 1 + r.Below(r.OneIn(4) ? 9000 : 20));
+      size_t n =
+          std::min(text.size() - at, 1 + r.Below(r.OneIn(4) ? 9000 : 20));
       if (n == 1 && r.OneIn(2)) {
         ASSERT_NE(putc(text[at], f), EOF);
       } else {
@@ -140,7 +149,8 @@ TEST_F(DosTextFuzz, WritesLandAsCrLfAndReadBack) {
     ASSERT_NE(f, nullptr);
     std::string back;
     char buf[777];
-    for (size_t n; (n = fread(buf, 1, 1 + r.Below(sizeof buf), f)) > 0;) back.append(buf, n);
+    for (size_t n; (n = fread(buf, 1, 1 + r.Below(sizeof buf), f)) > 0;)
+      back.append(buf, n);
     fclose(f);
     EXPECT_EQ(back, text);
   }

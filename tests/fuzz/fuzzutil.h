@@ -44,7 +44,9 @@ class Rng {
   size_t Below(size_t n) { return n ? static_cast<size_t>(Next() % n) : 0; }
   bool OneIn(size_t n) { return Below(n) == 0; }
   template <typename T, size_t N>
-  const T &Pick(const T (&items)[N]) { return items[Below(N)]; }
+  const T &Pick(const T (&items)[N]) {
+    return items[Below(N)];
+  }
 
  private:
   uint64_t s_;
@@ -82,7 +84,8 @@ inline std::vector<std::pair<size_t, size_t>> Lines(const std::string &t) {
 }
 
 /* Token spans (runs of non-blanks) of one line, without its line end. */
-inline std::vector<std::pair<size_t, size_t>> Tokens(const std::string &t, size_t b, size_t n) {
+inline std::vector<std::pair<size_t, size_t>> Tokens(const std::string &t,
+                                                     size_t b, size_t n) {
   std::vector<std::pair<size_t, size_t>> out;
   size_t e = b + n;
   while (e > b && (t[e - 1] == '\n' || t[e - 1] == '\r')) --e;
@@ -97,7 +100,8 @@ inline std::vector<std::pair<size_t, size_t>> Tokens(const std::string &t, size_
 }
 
 inline std::string Run(Rng &r, size_t n) {
-  static const char kFill[] = {'9', 'F', 'x', '0', ' ', '-', ',', ':', '\x02', '\xFF', '='};
+  static const char kFill[] = {'9', 'F', 'x',    '0',    ' ', '-',
+                               ',', ':', '\x02', '\xFF', '='};
   if (r.OneIn(3)) {
     std::string s(n, ' ');
     for (char &c : s) c = static_cast<char>(r.Below(256));
@@ -107,18 +111,46 @@ inline std::string Run(Rng &r, size_t n) {
 }
 
 inline size_t LongLength(Rng &r) {
-  static const size_t kLengths[] = {13, 14, 16, 17, 41, 255, 256, 257, 300, 308, 309, 310, 511, 512, 513,
-                                    1023, 1024, 1025, 4095, 4096, 4097, 9000};
+  static const size_t kLengths[] = {
+      13,  14,  16,  17,  41,   255,  256,  257,  300,  308,  309,
+      310, 511, 512, 513, 1023, 1024, 1025, 4095, 4096, 4097, 9000};
   return r.Pick(kLengths);
 }
 
 /* A text a reader may take as a number, most of them out of any range. */
 inline const char *OddNumber(Rng &r) {
-  static const char *const kNumbers[] = {"-1", "0", "00", "255", "256", "-128", "65535", "65536",
-                                         "2147483647", "2147483648", "-2147483649", "4294967296",
-                                         "99999999999999999999999", "0x7F", "1e9", "FFFFFFFFFFFFFFFF",
-                                         "12", "13", "9", "10", "11", "122", "123", "242", "243",
-                                         "-", "+", ".", "...", "1.2.3.4.5", "999.999.999.999", "::"};
+  static const char *const kNumbers[] = {"-1",
+                                         "0",
+                                         "00",
+                                         "255",
+                                         "256",
+                                         "-128",
+                                         "65535",
+                                         "65536",
+                                         "2147483647",
+                                         "2147483648",
+                                         "-2147483649",
+                                         "4294967296",
+                                         "99999999999999999999999",
+                                         "0x7F",
+                                         "1e9",
+                                         "FFFFFFFFFFFFFFFF",
+                                         "12",
+                                         "13",
+                                         "9",
+                                         "10",
+                                         "11",
+                                         "122",
+                                         "123",
+                                         "242",
+                                         "243",
+                                         "-",
+                                         "+",
+                                         ".",
+                                         "...",
+                                         "1.2.3.4.5",
+                                         "999.999.999.999",
+                                         "::"};
   return r.Pick(kNumbers);
 }
 
@@ -126,29 +158,43 @@ inline const char *OddNumber(Rng &r) {
 inline void MutateOnce(Rng &r, std::string &t) {
   auto lines = Lines(t);
   auto pickLine = [&](size_t &b, size_t &n) {
-    if (lines.empty()) { b = n = 0; return false; }
+    if (lines.empty()) {
+      b = n = 0;
+      return false;
+    }
     auto l = lines[r.Below(lines.size())];
-    b = l.first; n = l.second;
+    b = l.first;
+    n = l.second;
     return true;
   };
   size_t b = 0, n = 0;
   switch (r.Below(16)) {
     case 0:  // flip bits
-      for (size_t k = 1 + r.Below(4); k-- && !t.empty();) t[r.Below(t.size())] ^= static_cast<char>(1u << r.Below(8));
+      for (size_t k = 1 + r.Below(4); k-- && !t.empty();)
+        t[r.Below(t.size())] ^= static_cast<char>(1u << r.Below(8));
       break;
     case 1: {  // insert bytes, line marks and NUL among them
-      static const char kBytes[] = {'\r', '\n', '\0', ' ', '\t', '\x1A', '\x80', '\xFF', ':', '=', '[', ']', ';'};
+      static const char kBytes[] = {'\r',   '\n',   '\0',   ' ', '\t',
+                                    '\x1A', '\x80', '\xFF', ':', '=',
+                                    '[',    ']',    ';'};
       size_t at = r.Below(t.size() + 1);
       std::string ins;
-      for (size_t k = 1 + r.Below(6); k--;) ins += r.OneIn(2) ? r.Pick(kBytes) : static_cast<char>(r.Below(256));
+      for (size_t k = 1 + r.Below(6); k--;)
+        ins += r.OneIn(2) ? r.Pick(kBytes) : static_cast<char>(r.Below(256));
       t.insert(at, ins);
       break;
     }
     case 2:  // delete bytes
-      if (!t.empty()) { size_t at = r.Below(t.size()); t.erase(at, 1 + r.Below(r.OneIn(4) ? 200 : 8)); }
+      if (!t.empty()) {
+        size_t at = r.Below(t.size());
+        t.erase(at, 1 + r.Below(r.OneIn(4) ? 200 : 8));
+      }
       break;
     case 3:  // duplicate lines
-      if (pickLine(b, n)) { std::string l = t.substr(b, n); for (size_t k = 1 + r.Below(3); k--;) t.insert(b, l); }
+      if (pickLine(b, n)) {
+        std::string l = t.substr(b, n);
+        for (size_t k = 1 + r.Below(3); k--;) t.insert(b, l);
+      }
       break;
     case 4:  // truncate
       t.resize(r.Below(t.size() + 1));
@@ -157,7 +203,8 @@ inline void MutateOnce(Rng &r, std::string &t) {
       std::string l = r.OneIn(3) ? "REM " : "CFG POR 1 ";
       if (pickLine(b, n) && !r.OneIn(3)) {
         l = t.substr(b, n);
-        while (!l.empty() && (l.back() == '\n' || l.back() == '\r')) l.pop_back();
+        while (!l.empty() && (l.back() == '\n' || l.back() == '\r'))
+          l.pop_back();
         l += r.OneIn(2) ? " " : "";
       }
       size_t len = LongLength(r);
@@ -171,7 +218,10 @@ inline void MutateOnce(Rng &r, std::string &t) {
     case 7:
       if (pickLine(b, n)) {
         auto tok = Tokens(t, b, n);
-        if (!tok.empty()) { auto k = tok[r.Below(tok.size())]; t.replace(k.first, k.second, Run(r, LongLength(r))); }
+        if (!tok.empty()) {
+          auto k = tok[r.Below(tok.size())];
+          t.replace(k.first, k.second, Run(r, LongLength(r)));
+        }
       }
       break;
     case 8:  // a keyword without its value: the line cut after a token, or a token dropped
@@ -192,17 +242,23 @@ inline void MutateOnce(Rng &r, std::string &t) {
     case 9: {  // lone CR: an LF turned into CR, or a CR dropped into a line
       size_t at = r.Below(t.size() + 1);
       size_t lf = t.find('\n', at);
-      if (lf != std::string::npos && r.OneIn(2)) t[lf] = '\r';
-      else t.insert(at, 1, '\r');
+      if (lf != std::string::npos && r.OneIn(2))
+        t[lf] = '\r';
+      else
+        t.insert(at, 1, '\r');
       break;
     }
     case 10:  // NUL bytes
-      for (size_t k = 1 + r.Below(3); k--;) t.insert(r.Below(t.size() + 1), 1, '\0');
+      for (size_t k = 1 + r.Below(3); k--;)
+        t.insert(r.Below(t.size() + 1), 1, '\0');
       break;
     case 11:  // a number out of range in place of a token
       if (pickLine(b, n)) {
         auto tok = Tokens(t, b, n);
-        if (!tok.empty()) { auto k = tok[r.Below(tok.size())]; t.replace(k.first, k.second, OddNumber(r)); }
+        if (!tok.empty()) {
+          auto k = tok[r.Below(tok.size())];
+          t.replace(k.first, k.second, OddNumber(r));
+        }
       }
       break;
     case 12:  // no line end at the end of the file
@@ -241,8 +297,10 @@ inline void MutateOnce(Rng &r, std::string &t) {
         size_t at = r.Below(t.size());
         for (size_t k = 0; k < 8 && at + k < t.size(); ++k) {
           char &c = t[at + k];
-          if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-          else if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+          if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 32);
+          else if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + 32);
         }
       }
       break;
@@ -265,14 +323,16 @@ constexpr size_t kGuard = 64;
 template <typename T>
 class Guarded {
  public:
-  explicit Guarded(size_t count = 1) : count_(count), mem_(2 * kGuard + count * sizeof(T)) {
+  explicit Guarded(size_t count = 1)
+      : count_(count), mem_(2 * kGuard + count * sizeof(T)) {
     memset(mem_.data(), kGuardByte, mem_.size());
     memset(mem_.data() + kGuard, kFillByte, count * sizeof(T));
   }
   T *get() { return reinterpret_cast<T *>(mem_.data() + kGuard); }
   bool GuardsIntact() const {
     for (size_t i = 0; i < kGuard; ++i)
-      if (mem_[i] != kGuardByte || mem_[mem_.size() - 1 - i] != kGuardByte) return false;
+      if (mem_[i] != kGuardByte || mem_[mem_.size() - 1 - i] != kGuardByte)
+        return false;
     return true;
   }
   /* Record i still holds only the fill. */
@@ -307,7 +367,8 @@ inline std::string ReadFile(const std::string &path) {
 
 /* Keeps a failing input in the working folder for a fixture to be made
  * of it; returns its name. */
-inline std::string KeepFailure(const std::string &name, const std::string &bytes) {
+inline std::string KeepFailure(const std::string &name,
+                               const std::string &bytes) {
   std::string path = "fuzz_failure_" + name;
   if (FILE *f = fopen(path.c_str(), "wb")) {
     fwrite(bytes.data(), 1, bytes.size(), f);

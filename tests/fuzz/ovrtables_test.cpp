@@ -17,7 +17,9 @@ namespace {
 
 using fuzz::Guarded;
 
-char *P(const std::string &s) { return const_cast<char *>(s.c_str()); }
+char *P(const std::string &s) {
+  return const_cast<char *>(s.c_str());
+}
 
 /* One table: its section and a sound entry, and the reader pair. */
 struct Table {
@@ -36,31 +38,48 @@ void CheckTable(const std::string &path) {
   EXPECT_EQ(Count(P(path)), n) << "count changed by reading";
 }
 
-#define TABLE(section, entry, T, NAME) \
-  {section, entry, GET##NAME##COUNT, CheckTable<T, GET##NAME##COUNT, GET##NAME>}
+#define TABLE(section, entry, T, NAME)             \
+  {                                                \
+    section, entry, GET##NAME##COUNT,              \
+        CheckTable<T, GET##NAME##COUNT, GET##NAME> \
+  }
 
 const Table kTables[] = {
-    TABLE("ExcessBurstControl", "001 0016 0100 0200", TExcessBurstControl, EXCESSBURSTCONTROL),
+    TABLE("ExcessBurstControl", "001 0016 0100 0200", TExcessBurstControl,
+          EXCESSBURSTCONTROL),
     TABLE("IpRipControl", "002 0016 Both", TIpRipControl, IPRIPCONTROL),
-    TABLE("IpStaticRoutes", "010.001.000.000 255.255.000.000 010.001.001.001 002 0016 y", TIpStaticRoute,
-          IPSTATICROUTE),
-    TABLE("IpBridgingControl", "003 0016 N", TIpBridgingControl, IPBRIDGINGCONTROL),
-    TABLE("IpxBridgingControl", "003 0017 Y", TIpxBridgingControl, IPXBRIDGINGCONTROL),
+    TABLE("IpStaticRoutes",
+          "010.001.000.000 255.255.000.000 010.001.001.001 002 0016 y",
+          TIpStaticRoute, IPSTATICROUTE),
+    TABLE("IpBridgingControl", "003 0016 N", TIpBridgingControl,
+          IPBRIDGINGCONTROL),
+    TABLE("IpxBridgingControl", "003 0017 Y", TIpxBridgingControl,
+          IPXBRIDGINGCONTROL),
     TABLE("FilterIpxSap", "LAN 0016 Y", TFilterIpxSap, FILTERIPXSAP),
     TABLE("FilterIpxRip", "WAN1 0016 N", TFilterIpxRip, FILTERIPXRIP),
-    TABLE("BridgedLlc2Priority", "400000000001 4 400000000002 F0 H", TBridgedLlc2Priority, BRIDGEDLLC2PRIORITY),
-    TABLE("FilterMacAddress", "4000000000?1", TFilterMacAddress, FILTERMACADDRESS),
+    TABLE("BridgedLlc2Priority", "400000000001 4 400000000002 F0 H",
+          TBridgedLlc2Priority, BRIDGEDLLC2PRIORITY),
+    TABLE("FilterMacAddress", "4000000000?1", TFilterMacAddress,
+          FILTERMACADDRESS),
     TABLE("BpduControl", "002 0016 Y", TBpduControl, BPDUCONTROL),
     TABLE("Llc2BridgingControl", "002 0016 Y", TLlc2Bridging, LLC2BRIDGING),
-    TABLE("Llc2TarnManBridgingControl", "002 0016 N", TLlc2TarnManBridging, LLC2TARNMANBRIDGING),
-    TABLE("IpxNetworkNumber", "002 0016 0000ABCD", TIpxNetworkNumber, IPXNETWORKNUMBER),
-    TABLE("IpxStaticRoutes", "002 0016 00001234 0000ABCD 00000000C0DE", TIpxStaticRoutes, IPXSTATICROUTES),
-    TABLE("IpxStaticSaps", "001 0016 00001234 FILE SERVER ONE 0004 0000ABCD 00000000C0DE 0451 0002",
+    TABLE("Llc2TarnManBridgingControl", "002 0016 N", TLlc2TarnManBridging,
+          LLC2TARNMANBRIDGING),
+    TABLE("IpxNetworkNumber", "002 0016 0000ABCD", TIpxNetworkNumber,
+          IPXNETWORKNUMBER),
+    TABLE("IpxStaticRoutes", "002 0016 00001234 0000ABCD 00000000C0DE",
+          TIpxStaticRoutes, IPXSTATICROUTES),
+    TABLE("IpxStaticSaps",
+          "001 0016 00001234 FILE SERVER ONE 0004 0000ABCD 00000000C0DE 0451 "
+          "0002",
           TIpxStaticSaps, IPXSTATICSAPS),
-    TABLE("IpxSapsControl", "WAN1 0016 Y 00001234 00000000C0DE 0004 PRINT SERVER", TIpxSapsControl,
-          IPXSAPSCONTROL),
-    TABLE("IpSubnetMask", "010.001.000.000 010.001.255.255 255.255.000.000", TIpSubnetMask, IPSUBNETMASK),
-    TABLE("ForwardMacAddress", "400000000001", TForwardMacAddress, FORWARDMACADDRESS),
+    TABLE("IpxSapsControl",
+          "WAN1 0016 Y 00001234 00000000C0DE 0004 PRINT SERVER",
+          TIpxSapsControl, IPXSAPSCONTROL),
+    TABLE("IpSubnetMask", "010.001.000.000 010.001.255.255 255.255.000.000",
+          TIpSubnetMask, IPSUBNETMASK),
+    TABLE("ForwardMacAddress", "400000000001", TForwardMacAddress,
+          FORWARDMACADDRESS),
     TABLE("IpX25ARP", "005 311000001 010.002.000.001", TIpX25ARP, IPX25ARP),
     TABLE("FrPvcInitState", "007 0016", TFrPvcInitState, FRPVCINITSTATE),
 };
@@ -72,7 +91,8 @@ std::string SoundFile() {
   std::string t;
   for (const Table &tb : kTables) {
     t += std::string("[") + tb.section + "]\r\n";
-    for (int k = 0; k < 3; ++k) t += "000" + std::to_string(k) + "=" + tb.entry + "\r\n";
+    for (int k = 0; k < 3; ++k)
+      t += "000" + std::to_string(k) + "=" + tb.entry + "\r\n";
     t += "\r\n";
   }
   return t;
@@ -90,7 +110,8 @@ void MutateIni(fuzz::Rng &r, std::string &t) {
         char key[16];
         snprintf(key, sizeof key, "%04zu=", k);
         run += key;
-        run += r.OneIn(50) ? fuzz::Run(r, fuzz::LongLength(r)) : std::string(tb.entry);
+        run += r.OneIn(50) ? fuzz::Run(r, fuzz::LongLength(r))
+                           : std::string(tb.entry);
         run += "\r\n";
       }
       t.insert(r.OneIn(2) ? 0 : t.size(), run);
@@ -124,7 +145,8 @@ class OvrTablesFuzz : public fuzz::FuzzTest {
   std::string cfg_;
   void SetUp() override {
     FuzzTest::SetUp();
-    cfg_ = WriteFile("UNIT.CFG", "REM ConfigVer: 1.002\r\nREM ProductType: 44\r\n");
+    cfg_ = WriteFile("UNIT.CFG",
+                     "REM ConfigVer: 1.002\r\nREM ProductType: 44\r\n");
   }
 };
 
@@ -137,14 +159,17 @@ TEST_F(OvrTablesFuzz, SoundFileReadsEveryTable) {
 TEST_F(OvrTablesFuzz, DamagedFiles) {
   uint64_t seed = fuzz::Seed(0x5EC7105);
   fuzz::Rng r(seed);
-  std::vector<std::string> seeds = {SoundFile(), fuzz::ReadFile(std::string(FIXTURE_DIR) + "/ovr_unit.sys")};
+  std::vector<std::string> seeds = {
+      SoundFile(), fuzz::ReadFile(std::string(FIXTURE_DIR) + "/ovr_unit.sys")};
   const int rounds = fuzz::Rounds(600);
   for (int i = 0; i < rounds && !HasFailure(); ++i) {
     std::string text = seeds[r.Below(seeds.size())];
     for (size_t k = 1 + r.Below(4); k--;) MutateIni(r, text);
     WriteFile("UNIT.sys", text);
-    ReadAll(cfg_, "seed " + std::to_string(seed) + " round " + std::to_string(i));
-    if (HasFailure()) ADD_FAILURE() << "input kept in " << fuzz::KeepFailure("unit.sys", text);
+    ReadAll(cfg_,
+            "seed " + std::to_string(seed) + " round " + std::to_string(i));
+    if (HasFailure())
+      ADD_FAILURE() << "input kept in " << fuzz::KeepFailure("unit.sys", text);
   }
 }
 

@@ -53,9 +53,25 @@ std::vector<std::string> Items(const char *list, int len) {
 
 /* Damage of the INI form, besides the general kinds. */
 void MutateIni(fuzz::Rng &r, std::string &t) {
-  static const char *const kLines[] = {"[", "]", "[]", "[Marsel", "Marsel]", "=", "==", "=value", "key=",
-                                       "\"", "\"\"", "key=\"", "key=\"x\"y\"", "[Marsel]]", "[ Marsel ]",
-                                       ";[Marsel]", "\t[Marsel]\t", "RetainCHK", "RETAINchk = 2"};
+  static const char *const kLines[] = {"[",
+                                       "]",
+                                       "[]",
+                                       "[Marsel",
+                                       "Marsel]",
+                                       "=",
+                                       "==",
+                                       "=value",
+                                       "key=",
+                                       "\"",
+                                       "\"\"",
+                                       "key=\"",
+                                       "key=\"x\"y\"",
+                                       "[Marsel]]",
+                                       "[ Marsel ]",
+                                       ";[Marsel]",
+                                       "\t[Marsel]\t",
+                                       "RetainCHK",
+                                       "RETAINchk = 2"};
   switch (r.Below(3)) {
     case 0: {
       std::string l = r.Pick(kLines);
@@ -66,7 +82,9 @@ void MutateIni(fuzz::Rng &r, std::string &t) {
     case 1: {
       std::string run = r.OneIn(2) ? "[Big]\r\n" : "";
       size_t n = 100 + r.Below(1500);
-      for (size_t k = 0; k < n; ++k) run += "K" + std::to_string(k) + "=" + std::string(r.Below(40), 'v') + "\r\n";
+      for (size_t k = 0; k < n; ++k)
+        run += "K" + std::to_string(k) + "=" + std::string(r.Below(40), 'v') +
+               "\r\n";
       t.insert(r.OneIn(2) ? 0 : t.size(), run);
       break;
     }
@@ -80,9 +98,11 @@ class ProfileFuzz : public fuzz::FuzzTest {
  protected:
   /* Reads (section, key) into a guarded buffer of size; the result must
    * be a cut of whole, the read into a large buffer. */
-  void CheckString(const char *section, const char *key, int size, const std::string &whole, bool list) {
+  void CheckString(const char *section, const char *key, int size,
+                   const std::string &whole, bool list) {
     Guarded<char> buf(static_cast<size_t>(size));
-    int n = GetPrivateProfileString(section, key, "dflt", buf.get(), size, kIni);
+    int n =
+        GetPrivateProfileString(section, key, "dflt", buf.get(), size, kIni);
     ASSERT_TRUE(buf.GuardsIntact()) << "size " << size;
     if (size == 0) {
       EXPECT_EQ(n, 0);
@@ -92,7 +112,8 @@ class ProfileFuzz : public fuzz::FuzzTest {
     ASSERT_LT(n, size) << "size " << size;
     ASSERT_EQ(buf.get()[n], '\0');
     if (!list) {
-      EXPECT_EQ(std::string(buf.get(), static_cast<size_t>(n)), whole.substr(0, static_cast<size_t>(size - 1)));
+      EXPECT_EQ(std::string(buf.get(), static_cast<size_t>(n)),
+                whole.substr(0, static_cast<size_t>(size - 1)));
       return;
     }
     // A list ends in two NULs within the buffer; a cut one gives size-2
@@ -105,12 +126,16 @@ class ProfileFuzz : public fuzz::FuzzTest {
       EXPECT_EQ(n, size - 2) << "size " << size;
       EXPECT_EQ(buf.get()[size - 1], '\0') << "size " << size;
     }
-    EXPECT_EQ(whole.compare(0, static_cast<size_t>(n), buf.get(), static_cast<size_t>(n)), 0) << "size " << size;
+    EXPECT_EQ(whole.compare(0, static_cast<size_t>(n), buf.get(),
+                            static_cast<size_t>(n)),
+              0)
+        << "size " << size;
   }
 
   void CheckSection(const char *section, int size) {
     std::vector<char> big(1 << 18);
-    int all = GetPrivateProfileSection(section, big.data(), static_cast<int>(big.size()), kIni);
+    int all = GetPrivateProfileSection(section, big.data(),
+                                       static_cast<int>(big.size()), kIni);
     ASSERT_GE(all, 0);
     Guarded<char> buf(static_cast<size_t>(size));
     int n = GetPrivateProfileSection(section, buf.get(), size, kIni);
@@ -127,7 +152,8 @@ class ProfileFuzz : public fuzz::FuzzTest {
     static const int kSizes[] = {0, 1, 2, 3, 4, 5, 8, 16, 64, 255, 256, 4096};
     std::vector<char> big(1 << 18);
     const int bigSize = static_cast<int>(big.size());
-    int n = GetPrivateProfileString(nullptr, nullptr, "", big.data(), bigSize, kIni);
+    int n = GetPrivateProfileString(nullptr, nullptr, "", big.data(), bigSize,
+                                    kIni);
     ASSERT_GE(n, 0);
     ASSERT_LT(n, bigSize);
     std::string sections(big.data(), static_cast<size_t>(n));
@@ -142,46 +168,58 @@ class ProfileFuzz : public fuzz::FuzzTest {
       std::string keys(big.data(), static_cast<size_t>(n));
       CheckString(sec, nullptr, r.Pick(kSizes), keys, true);
       CheckSection(sec, r.Pick(kSizes));
-      std::vector<std::string> ks = Items(keys.data(), static_cast<int>(keys.size()));
+      std::vector<std::string> ks =
+          Items(keys.data(), static_cast<int>(keys.size()));
       ks.push_back("RetainCHK");
       for (size_t k = 0; k < ks.size() && k < 12; ++k) {
-        n = GetPrivateProfileString(sec, ks[k].c_str(), "dflt", big.data(), bigSize, kIni);
+        n = GetPrivateProfileString(sec, ks[k].c_str(), "dflt", big.data(),
+                                    bigSize, kIni);
         ASSERT_GE(n, 0);
-        CheckString(sec, ks[k].c_str(), r.Pick(kSizes), std::string(big.data(), static_cast<size_t>(n)), false);
+        CheckString(sec, ks[k].c_str(), r.Pick(kSizes),
+                    std::string(big.data(), static_cast<size_t>(n)), false);
         (void)GetPrivateProfileInt(sec, ks[k].c_str(), 7, kIni);
       }
     }
   }
 
-  std::string Write(const std::string &bytes) { return WriteFile("drive_c/FUZZ.INI", bytes); }
+  std::string Write(const std::string &bytes) {
+    return WriteFile("drive_c/FUZZ.INI", bytes);
+  }
 };
 
 TEST_F(ProfileFuzz, DamagedFilesRead) {
   uint64_t seed = fuzz::Seed(0x1A1F11E);
   fuzz::Rng r(seed);
   for (int i = 0; i < fuzz::Rounds(150) && !HasFailure(); ++i) {
-    SCOPED_TRACE("seed " + std::to_string(seed) + " round " + std::to_string(i));
+    SCOPED_TRACE("seed " + std::to_string(seed) + " round " +
+                 std::to_string(i));
     std::string text = SoundIni();
     for (size_t k = 1 + r.Below(4); k--;) MutateIni(r, text);
     Write(text);
     ReadAll(r);
-    if (HasFailure()) ADD_FAILURE() << "input kept in " << fuzz::KeepFailure("profile.ini", text);
+    if (HasFailure())
+      ADD_FAILURE() << "input kept in "
+                    << fuzz::KeepFailure("profile.ini", text);
   }
 }
 
 TEST_F(ProfileFuzz, WritesIntoDamagedFilesReadBack) {
   uint64_t seed = fuzz::Seed(0x1A1F12E);
   fuzz::Rng r(seed);
-  static const char *const kSections[] = {"Marsel", "NostraL", "New", "Big", "marsel"};
-  static const char *const kKeys[] = {"RetainCHK", "ConfigAllProducts", "Fresh", "K5", "Empty"};
+  static const char *const kSections[] = {"Marsel", "NostraL", "New", "Big",
+                                          "marsel"};
+  static const char *const kKeys[] = {"RetainCHK", "ConfigAllProducts", "Fresh",
+                                      "K5", "Empty"};
   for (int i = 0; i < fuzz::Rounds(100) && !HasFailure(); ++i) {
-    SCOPED_TRACE("seed " + std::to_string(seed) + " round " + std::to_string(i));
+    SCOPED_TRACE("seed " + std::to_string(seed) + " round " +
+                 std::to_string(i));
     std::string text = SoundIni();
     for (size_t k = 1 + r.Below(4); k--;) MutateIni(r, text);
     Write(text);
     const char *sec = r.Pick(kSections);
     const char *key = r.Pick(kKeys);
-    std::string value = r.OneIn(5) ? std::string(fuzz::LongLength(r), 'w') : "v" + std::to_string(i);
+    std::string value = r.OneIn(5) ? std::string(fuzz::LongLength(r), 'w')
+                                   : "v" + std::to_string(i);
     switch (r.Below(6)) {
       case 0:  // a value the function must refuse
         EXPECT_FALSE(WritePrivateProfileString(sec, key, "two\r\nlines", kIni));
@@ -195,13 +233,18 @@ TEST_F(ProfileFuzz, WritesIntoDamagedFilesReadBack) {
       default: {
         ASSERT_TRUE(WritePrivateProfileString(sec, key, value.c_str(), kIni));
         std::vector<char> back(value.size() + 16);
-        int n = GetPrivateProfileString(sec, key, "", back.data(), static_cast<int>(back.size()), kIni);
-        EXPECT_EQ(std::string(back.data(), static_cast<size_t>(n > 0 ? n : 0)), value) << sec << "/" << key;
+        int n = GetPrivateProfileString(sec, key, "", back.data(),
+                                        static_cast<int>(back.size()), kIni);
+        EXPECT_EQ(std::string(back.data(), static_cast<size_t>(n > 0 ? n : 0)),
+                  value)
+            << sec << "/" << key;
         break;
       }
     }
     ReadAll(r);
-    if (HasFailure()) ADD_FAILURE() << "input kept in " << fuzz::KeepFailure("profile_w.ini", text);
+    if (HasFailure())
+      ADD_FAILURE() << "input kept in "
+                    << fuzz::KeepFailure("profile_w.ini", text);
   }
 }
 

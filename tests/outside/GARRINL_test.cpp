@@ -10,20 +10,20 @@ namespace {
 using Garrinl = ProductHome;
 
 TEST_F(Garrinl, DeletesByDosPathIgnoringCase) {
-    std::string host = Host("C:\\TARNMAN\\LOGS\\morvel.old");
-    WriteHost(host, "old log\r\n");
-    EXPECT_EQ(DELETEFILE("c:\\tarnman\\logs\\MORVEL.OLD"), 1);
-    EXPECT_FALSE(std::filesystem::exists(host));
+  std::string host = Host("C:\\TARNMAN\\LOGS\\morvel.old");
+  WriteHost(host, "old log\r\n");
+  EXPECT_EQ(DELETEFILE("c:\\tarnman\\logs\\MORVEL.OLD"), 1);
+  EXPECT_FALSE(std::filesystem::exists(host));
 }
 
 TEST_F(Garrinl, MissingFileIsNoError) {
-    EXPECT_EQ(DELETEFILE("C:\\TARNMAN\\LOGS\\none.old"), 1);
-    EXPECT_EQ(DELETEFILE("C:\\NOFOLDER\\none.old"), 1);
+  EXPECT_EQ(DELETEFILE("C:\\TARNMAN\\LOGS\\none.old"), 1);
+  EXPECT_EQ(DELETEFILE("C:\\NOFOLDER\\none.old"), 1);
 }
 
 TEST_F(Garrinl, NoPathIsRefused) {
-    EXPECT_EQ(DELETEFILE(nullptr), 0);
-    EXPECT_EQ(DELETEFILE(""), 0);
+  EXPECT_EQ(DELETEFILE(nullptr), 0);
+  EXPECT_EQ(DELETEFILE(""), 0);
 }
 
-} // namespace
+}  // namespace

@@ -7,4 +7,6 @@
 #include "ULVARL.h"
 
 int outside_headers_c_compiled(void);
-int outside_headers_c_compiled(void) { return (int)sizeof(THostDestRec) + (int)sizeof(TCfgEntry); }
+int outside_headers_c_compiled(void) {
+  return (int)sizeof(THostDestRec) + (int)sizeof(TCfgEntry);
+}

@@ -7,7 +7,6 @@
 #include "win/module.h"
 
 int platform_headers_c_check(void);
-int platform_headers_c_check(void)
-{
-    return (int)sizeof(BYTE) + (int)sizeof(WORD) + MB_OK;
+int platform_headers_c_check(void) {
+  return (int)sizeof(BYTE) + (int)sizeof(WORD) + MB_OK;
 }

@@ -20,47 +20,42 @@
 #include "unix/syscalls.h"
 
 class TempHome : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        root = testhome::MakeHome("kolvtest.");
-        ASSERT_FALSE(root.empty());
-        driveC = root + "/drive_c";
-        std::filesystem::create_directories(driveC);
+ protected:
+  void SetUp() override {
+    root = testhome::MakeHome("kolvtest.");
+    ASSERT_FALSE(root.empty());
+    driveC = root + "/drive_c";
+    std::filesystem::create_directories(driveC);
+  }
+  void TearDown() override {
+    KolvSyscallsReset();
+    testhome::RemoveHome(root);
+  }
+  static void WriteHost(const std::string &path, const std::string &data) {
+    std::filesystem::create_directories(
+        std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << data;
+  }
+  static std::string ReadHost(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  static bool HostExists(const std::string &path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
+  }
+  /* Names in a host folder other than the given ones (left-over temporary files). */
+  static int CountEntries(const std::string &dir) {
+    int n = 0;
+    for (auto &e : std::filesystem::directory_iterator(dir)) {
+      (void)e;
+      ++n;
     }
-    void TearDown() override
-    {
-        KolvSyscallsReset();
-        testhome::RemoveHome(root);
-    }
-    static void WriteHost(const std::string &path, const std::string &data)
-    {
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        std::ofstream(path, std::ios::binary) << data;
-    }
-    static std::string ReadHost(const std::string &path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    static bool HostExists(const std::string &path)
-    {
-        struct stat st;
-        return lstat(path.c_str(), &st) == 0;
-    }
-    /* Names in a host folder other than the given ones (left-over temporary files). */
-    static int CountEntries(const std::string &dir)
-    {
-        int n = 0;
-        for (auto &e : std::filesystem::directory_iterator(dir)) {
-            (void)e;
-            ++n;
-        }
-        return n;
-    }
-    std::string root, driveC;
+    return n;
+  }
+  std::string root, driveC;
 };
 
 #endif /* PLATFORM_TESTHOME_H */

@@ -4,9 +4,8 @@
 #include "win/winhelp.h"
 #include "win/winmsg.h"
 
-int ui_c_headers_compile(void)
-{
-    MSG m;
-    m.message = WM_CLOSE;
-    return (int)m.message + SW_SHOWNORMAL + HELP_INDEX;
+int ui_c_headers_compile(void) {
+  MSG m;
+  m.message = WM_CLOSE;
+  return (int)m.message + SW_SHOWNORMAL + HELP_INDEX;
 }

@@ -26,39 +26,37 @@ const MenuDef kMenu[] = {
     {Menu::Item, CMD_EXIT, "E&xit\tAlt+X", "Exit the demo"},
 };
 const AccelDef kAccels[] = {{AltKey('X'), CMD_EXIT}, {AltKey('Q'), CMD_QUIT}};
-const DialogDef kDef{"Terminal Demo", 320, 170, kControls, DS_MAIN, "TermDemo", kMenu, {}, kAccels, true};
+const DialogDef kDef{"Terminal Demo", 320,   170, kControls, DS_MAIN,
+                     "TermDemo",      kMenu, {},  kAccels,   true};
 
 class Demo : public Dialog {
-public:
-    Demo() : Dialog(kDef) {}
-    void OnInit() override
-    {
-        for (int i = 0; i < 30; ++i)
-            ListAdd(ID_LIST, ("row " + std::to_string(i)).c_str());
-    }
-    bool CanClose() override
-    {
-        return MessageBox(Hwnd(), "Close the demo?", "Terminal Demo", MB_YESNO | MB_ICONQUESTION) == IDYES;
-    }
-    void OnCommand(int id, int notify) override
-    {
-        if (id == CMD_EXIT && MessageBox(Hwnd(), "Leave the demo?", "Terminal Demo", MB_YESNO | MB_ICONQUESTION) == IDYES)
-            EndDialog(0);
-        if (id == CMD_QUIT)
-            exit(3);
-        if (id == ID_LIST && notify == LBN_DBLCLK)
-            MessageBox(Hwnd(), ListText(ID_LIST, ListSel(ID_LIST)).c_str(), "Picked", MB_OK);
-    }
+ public:
+  Demo() : Dialog(kDef) {}
+  void OnInit() override {
+    for (int i = 0; i < 30; ++i)
+      ListAdd(ID_LIST, ("row " + std::to_string(i)).c_str());
+  }
+  bool CanClose() override {
+    return MessageBox(Hwnd(), "Close the demo?", "Terminal Demo",
+                      MB_YESNO | MB_ICONQUESTION) == IDYES;
+  }
+  void OnCommand(int id, int notify) override {
+    if (id == CMD_EXIT && MessageBox(Hwnd(), "Leave the demo?", "Terminal Demo",
+                                     MB_YESNO | MB_ICONQUESTION) == IDYES)
+      EndDialog(0);
+    if (id == CMD_QUIT) exit(3);
+    if (id == ID_LIST && notify == LBN_DBLCLK)
+      MessageBox(Hwnd(), ListText(ID_LIST, ListSel(ID_LIST)).c_str(), "Picked",
+                 MB_OK);
+  }
 };
 
 }  // namespace
 
-int main()
-{
-    if (!StartTerminal())
-        return 2;
-    Demo d;
-    int rc = d.RunModal();
-    StopLayer();
-    return rc;
+int main() {
+  if (!StartTerminal()) return 2;
+  Demo d;
+  int rc = d.RunModal();
+  StopLayer();
+  return rc;
 }

@@ -18,43 +18,39 @@
 namespace uitest {
 
 class LayerTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/ui-test-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        home_ = tmpl;
-        setenv("KOLVMAN_HOME", tmpl, 1);
-        setenv("KOLVMAN_RUNDIR", (home_ + "/run").c_str(), 1);
-        ui::StartHeadless(80, 24);
-        ui::SetInputHook([this] {
-            if (steps_.empty())
-                return;
-            auto step = std::move(steps_.front());
-            steps_.pop_front();
-            step();
-        });
-    }
-    void TearDown() override
-    {
-        ui::SetInputHook(nullptr);
-        ui::StopLayer();
-        std::error_code ec;
-        std::filesystem::remove_all(home_, ec);
-    }
-    /* A step runs when a dialog has consumed every key fed before. */
-    void Step(std::function<void()> f) { steps_.push_back(std::move(f)); }
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/ui-test-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    home_ = tmpl;
+    setenv("KOLVMAN_HOME", tmpl, 1);
+    setenv("KOLVMAN_RUNDIR", (home_ + "/run").c_str(), 1);
+    ui::StartHeadless(80, 24);
+    ui::SetInputHook([this] {
+      if (steps_.empty()) return;
+      auto step = std::move(steps_.front());
+      steps_.pop_front();
+      step();
+    });
+  }
+  void TearDown() override {
+    ui::SetInputHook(nullptr);
+    ui::StopLayer();
+    std::error_code ec;
+    std::filesystem::remove_all(home_, ec);
+  }
+  /* A step runs when a dialog has consumed every key fed before. */
+  void Step(std::function<void()> f) { steps_.push_back(std::move(f)); }
 
-    static std::string Line(int row)
-    {
-        auto lines = ui::ScreenLines();
-        return row >= 0 && row < static_cast<int>(lines.size()) ? lines[row] : "";
-    }
+  static std::string Line(int row) {
+    auto lines = ui::ScreenLines();
+    return row >= 0 && row < static_cast<int>(lines.size()) ? lines[row] : "";
+  }
 
-    std::string home_;
-    std::deque<std::function<void()>> steps_;
+  std::string home_;
+  std::deque<std::function<void()>> steps_;
 };
 
-} // namespace uitest
+}  // namespace uitest
 
 #endif

@@ -29,33 +29,49 @@ std::string gPath;
 std::vector<char> gPathBuf;
 /* Every port a unit can name (the twelfth slot of a portarray has no name of its own). */
 constexpr int kPortCount = 11;
-const char *const kPorts[kPortCount] = {"LAN", "1", "2", "3", "4", "5", "6", "7", "8", "WAN1", "WAN2"};
+const char *const kPorts[kPortCount] = {"LAN", "1", "2", "3",    "4",   "5",
+                                        "6",   "7", "8", "WAN1", "WAN2"};
 const uint8_t kPortIds[kPortCount] = {9, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11};
-const char *const kDvAddr[32] = {"40", "C1", "C2", "C3", "C4", "C5", "C6", "C7", "C8", "C9", "4A",
-                                 "4B", "4C", "4D", "4E", "4F", "50", "D1", "D2", "D3", "D4", "D5",
-                                 "D6", "D7", "D8", "D9", "5A", "5B", "5C", "5D", "5E", "5F"};
+const char *const kDvAddr[32] = {
+    "40", "C1", "C2", "C3", "C4", "C5", "C6", "C7", "C8", "C9", "4A",
+    "4B", "4C", "4D", "4E", "4F", "50", "D1", "D2", "D3", "D4", "D5",
+    "D6", "D7", "D8", "D9", "5A", "5B", "5C", "5D", "5E", "5F"};
 
 /* The unit as the writer lays it out: port line, CU lines with their PU
  * remark lines and device lines, then the map and X.25 remark lines. */
 void writeUnit(const std::string &path) {
   FILE *f = fopen(path.c_str(), "wb");
-  if (!f)
-    abort();
-  fprintf(f, "REM ConfigVer: 1.002\r\nREM ProductType: 46\r\nREM CodeVersion: 6.2.01\r\ncfg ent clr\r\n");
-  fprintf(f, "CFG PID UNIT1 BCT A SLT YES ENB YES NVD 400000000001 NS1 Answer RSA 8 CID ABCD1234\r\n");
+  if (!f) abort();
+  fprintf(f,
+          "REM ConfigVer: 1.002\r\nREM ProductType: 46\r\nREM CodeVersion: "
+          "6.2.01\r\ncfg ent clr\r\n");
+  fprintf(f,
+          "CFG PID UNIT1 BCT A SLT YES ENB YES NVD 400000000001 NS1 Answer RSA "
+          "8 CID ABCD1234\r\n");
   for (int p = 0; p < kPortCount; ++p) {
-    fprintf(f, "CFG POR %s TYP %s PSS Enabled SPE 64K CLO External LMP AnnexD LPT 10 FSP 6\r\n", kPorts[p],
-            p == 0 ? "TKR" : "XFR");
+    fprintf(f,
+            "CFG POR %s TYP %s PSS Enabled SPE 64K CLO External LMP AnnexD LPT "
+            "10 FSP 6\r\n",
+            kPorts[p], p == 0 ? "TKR" : "XFR");
     for (int c = 0; c < 122; ++c) {
-      fprintf(f, "CFG POR %s CU %02X CSS I NAU NAU%02X XID 05D000%02X SSA 04 RSA 04 RMA 400000000001 MAX 7\r\n",
+      fprintf(f,
+              "CFG POR %s CU %02X CSS I NAU NAU%02X XID 05D000%02X SSA 04 RSA "
+              "04 RMA 400000000001 MAX 7\r\n",
               kPorts[p], c + 1, c + 1, c + 1);
-      fprintf(f, "REM PUMACName: HOST%02X\r\nREM PUMAP: 3\r\nREM PUDLCI: 16\r\nREM PUTPR: High\r\n", c);
+      fprintf(f,
+              "REM PUMACName: HOST%02X\r\nREM PUMAP: 3\r\nREM PUDLCI: "
+              "16\r\nREM PUTPR: High\r\n",
+              c);
       for (int d = 0; d < 32; ++d)
-        fprintf(f, "CFG POR %s CU %02X DV %s MOD CRT\r\n", kPorts[p], c + 1, kDvAddr[d]);
+        fprintf(f, "CFG POR %s CU %02X DV %s MOD CRT\r\n", kPorts[p], c + 1,
+                kDvAddr[d]);
     }
   }
   for (int m = 0; m < 242; ++m) {
-    fprintf(f, "REM SOURCEMAP: 05D00001 1 400000000001 04 04 NAU%d 16 No <-- None 0\r\n", m);
+    fprintf(f,
+            "REM SOURCEMAP: 05D00001 1 400000000001 04 04 NAU%d 16 No <-- None "
+            "0\r\n",
+            m);
     fprintf(f, "REM DESTMAP: -1 2 HOSTB 04 NAU%d 17 0 -1 0\r\n", m);
     fprintf(f, "REM ADESTMAP: 2 HOSTC 3 High 0 -1\r\n");
   }
@@ -72,34 +88,45 @@ void writeUnit(const std::string &path) {
 void writeOverrides(const std::string &cfg) {
   std::string sys = cfg.substr(0, cfg.size() - 4) + ".sys";
   FILE *f = fopen(sys.c_str(), "wb");
-  if (!f)
-    abort();
+  if (!f) abort();
   const char *sections[][2] = {
-      {"ExcessBurstControl", "001 0016 0100 0200"}, {"IpRipControl", "001 0016 B"},
-      {"IpStaticRoutes", "010.001.000.000 255.255.000.000 010.001.001.001 002 0016 Y"},
-      {"IpBridgingControl", "001 0016 N"}, {"IpxBridgingControl", "001 0016 N"},
-      {"FilterIpxSap", "001 0016 Y"}, {"FilterIpxRip", "001 0016 Y"},
-      {"BridgedLlc2Priority", "400000000001 4 400000000002 F0 H"}, {"FilterMacAddress", "400000000001 "},
-      {"Llc2BridgingControl", "001 0016 N"}, {"Llc2TarnManBridgingControl", "001 0016 N"},
-      {"BpduControl", "001 0016 Y"}, {"IpxStaticRoutes", "001 0016 00001234 000000AB 00000000C0DE"},
-      {"IpxStaticSaps", "001 0016 00001234 FILE SERVER 0004 000000AB 00000000C0DE 0451 0002"},
+      {"ExcessBurstControl", "001 0016 0100 0200"},
+      {"IpRipControl", "001 0016 B"},
+      {"IpStaticRoutes",
+       "010.001.000.000 255.255.000.000 010.001.001.001 002 0016 Y"},
+      {"IpBridgingControl", "001 0016 N"},
+      {"IpxBridgingControl", "001 0016 N"},
+      {"FilterIpxSap", "001 0016 Y"},
+      {"FilterIpxRip", "001 0016 Y"},
+      {"BridgedLlc2Priority", "400000000001 4 400000000002 F0 H"},
+      {"FilterMacAddress", "400000000001 "},
+      {"Llc2BridgingControl", "001 0016 N"},
+      {"Llc2TarnManBridgingControl", "001 0016 N"},
+      {"BpduControl", "001 0016 Y"},
+      {"IpxStaticRoutes", "001 0016 00001234 000000AB 00000000C0DE"},
+      {"IpxStaticSaps",
+       "001 0016 00001234 FILE SERVER 0004 000000AB 00000000C0DE 0451 0002"},
       {"IpxSapsControl", "001 0016 Y 00001234 00000000C0DE 0004 PRINT SERVER"},
       {"IpxNetworkNumber", "001 0016 00001234"},
       {"IpSubnetMask", "010.000.000.001 010.000.000.009 255.000.000.000 "},
-      {"ForwardMacAddress", "400000000003 "}, {"IpX25ARP", "003 31100001 010.002.003.004 "},
+      {"ForwardMacAddress", "400000000003 "},
+      {"IpX25ARP", "003 31100001 010.002.003.004 "},
       {"FrPvcInitState", "007 0016 "}};
   for (auto &s : sections) {
     fprintf(f, "[%s]\r\n", s[0]);
-    for (int i = 0; i < 50; ++i)
-      fprintf(f, "%04d=%s\r\n", i, s[1]);
+    for (int i = 0; i < 50; ++i) fprintf(f, "%04d=%s\r\n", i, s[1]);
     fprintf(f, "\r\n");
   }
   fclose(f);
 }
 
-char *Path() { return gPathBuf.data(); }
+char *Path() {
+  return gPathBuf.data();
+}
 
-void BM_PlainRead(benchmark::State &state) { PlainRead(state, gPath); }
+void BM_PlainRead(benchmark::State &state) {
+  PlainRead(state, gPath);
+}
 
 void BM_UnitAndPorts(benchmark::State &state) {
   tunit unit;
@@ -109,8 +136,7 @@ void BM_UnitAndPorts(benchmark::State &state) {
     uint8_t n = GETPORTCOUNT(Path());
     ok = ok && GETPORT(Path(), ports.get());
     benchmark::DoNotOptimize(n);
-    if (!ok)
-      state.SkipWithError("unit read failed");
+    if (!ok) state.SkipWithError("unit read failed");
   }
 }
 
@@ -121,8 +147,7 @@ void BM_PUs(benchmark::State &state) {
       uint8_t id = kPortIds[p];
       uint8_t n = GETPUCOUNT(Path(), id == 9 ? 0 : id);
       int ok = GETPU(Path(), id, pus.get());
-      if (n != 122 || !ok)
-        state.SkipWithError("PU read failed");
+      if (n != 122 || !ok) state.SkipWithError("PU read failed");
     }
   }
 }
@@ -166,11 +191,11 @@ void BM_EveryFamily(benchmark::State &state) {
   }
 }
 
-#define OVR_READ(T, NAME)                                    \
-  {                                                          \
-    std::vector<T> v(GET##NAME##COUNT(Path()));              \
-    GET##NAME(Path(), v.data());                             \
-    total += v.size();                                       \
+#define OVR_READ(T, NAME)                       \
+  {                                             \
+    std::vector<T> v(GET##NAME##COUNT(Path())); \
+    GET##NAME(Path(), v.data());                \
+    total += v.size();                          \
   }
 
 void BM_OverrideTables(benchmark::State &state) {
@@ -196,8 +221,7 @@ void BM_OverrideTables(benchmark::State &state) {
     OVR_READ(TForwardMacAddress, FORWARDMACADDRESS)
     OVR_READ(TIpX25ARP, IPX25ARP)
     OVR_READ(TFrPvcInitState, FRPVCINITSTATE)
-    if (total != 1000)
-      state.SkipWithError("override read failed");
+    if (total != 1000) state.SkipWithError("override read failed");
   }
 }
 
@@ -213,13 +237,13 @@ BENCHMARK(BM_OverrideTables)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
   BenchHome home("bench_families");
-  if (!home.ok())
-    return 1;
+  if (!home.ok()) return 1;
   gPath = home.File("LARGEST.CFG");
   gPathBuf = PathText(gPath);
   writeUnit(gPath);
   writeOverrides(gPath);
-  printf("unit file: %ju bytes\n", static_cast<uintmax_t>(std::filesystem::file_size(gPath)));
+  printf("unit file: %ju bytes\n",
+         static_cast<uintmax_t>(std::filesystem::file_size(gPath)));
 
   benchmark::Initialize(&argc, argv);
   TimesReporter rep;
@@ -229,16 +253,17 @@ int main(int argc, char **argv) {
     struct {
       const char *name, *what;
       int calls;
-    } rows[] = {{"BM_UnitAndPorts", "GETUNIT, GETPORTCOUNT, GETPORT", 3},
-                {"BM_PUs", "GETPUCOUNT and GETPU for 11 ports", 2 * kPortCount},
-                {"BM_MapEntries", "GETMAPCOUNT, GETMAPENTRY", 2},
-                {"BM_X25Pass", "GETX25PASSCOUNT, GETX25PASS", 2},
-                {"BM_EveryFamily", "every count and get call", 7 + 2 * kPortCount}};
+    } rows[] = {
+        {"BM_UnitAndPorts", "GETUNIT, GETPORTCOUNT, GETPORT", 3},
+        {"BM_PUs", "GETPUCOUNT and GETPU for 11 ports", 2 * kPortCount},
+        {"BM_MapEntries", "GETMAPCOUNT, GETMAPENTRY", 2},
+        {"BM_X25Pass", "GETX25PASSCOUNT, GETX25PASS", 2},
+        {"BM_EveryFamily", "every count and get call", 7 + 2 * kPortCount}};
     printf("\nplain read: %.2f ms\n", plain);
     for (auto &r : rows) {
       double t = rep.Time(r.name);
-      printf("%-40s %8.2f ms  %6.2f x plain  %5.2f x plain per call\n", r.what, t, t / plain,
-             t / plain / r.calls);
+      printf("%-40s %8.2f ms  %6.2f x plain  %5.2f x plain per call\n", r.what,
+             t, t / plain, t / plain / r.calls);
     }
   }
   benchmark::Shutdown();

@@ -35,8 +35,7 @@ class BenchHome {
   }
   ~BenchHome() {
     std::error_code ec;
-    if (!root_.empty())
-      std::filesystem::remove_all(root_, ec);
+    if (!root_.empty()) std::filesystem::remove_all(root_, ec);
   }
   BenchHome(const BenchHome &) = delete;
   BenchHome &operator=(const BenchHome &) = delete;
@@ -49,12 +48,11 @@ class BenchHome {
 };
 
 /* Writes the lines, each ended by CR LF; aborts when the file cannot be made. */
-inline void WriteLines(const std::string &path, const std::vector<std::string> &lines) {
+inline void WriteLines(const std::string &path,
+                       const std::vector<std::string> &lines) {
   FILE *f = fopen(path.c_str(), "wb");
-  if (!f)
-    abort();
-  for (const std::string &line : lines)
-    fprintf(f, "%s\r\n", line.c_str());
+  if (!f) abort();
+  for (const std::string &line : lines) fprintf(f, "%s\r\n", line.c_str());
   fclose(f);
 }
 
@@ -75,8 +73,7 @@ inline void PlainRead(benchmark::State &state, const std::string &path) {
     }
     char line[512];
     size_t n = 0;
-    while (fgets(line, sizeof line, f))
-      n += strlen(line);
+    while (fgets(line, sizeof line, f)) n += strlen(line);
     fclose(f);
     benchmark::DoNotOptimize(n);
   }
@@ -95,7 +92,9 @@ class TimesReporter : public benchmark::ConsoleReporter {
    * first whose name starts with it, as arguments lengthen names); 0 when none ran. */
   double Time(const std::string &name) const {
     auto it = times_.lower_bound(name);
-    return it != times_.end() && it->first.compare(0, name.size(), name) == 0 ? it->second : 0;
+    return it != times_.end() && it->first.compare(0, name.size(), name) == 0
+               ? it->second
+               : 0;
   }
 
  private:

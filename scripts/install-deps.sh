@@ -8,7 +8,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsqlite3-dev sqlite3
   libncurses-dev
-  libmspack-dev
+  libmspack-dev mscompress
+  clang libclang-rt-dev
   tmux
 )
 

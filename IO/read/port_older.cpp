@@ -1,0 +1,277 @@
+/*
+ * This file contains what the port reader does for a unit file of the
+ * older kind only (see port.h): the port keywords that the current
+ * kind keeps on remark lines, and the closing pass over the raw port list
+ * that renumbers the ports into the current numbering (LAN 0, WAN1 10,
+ * WAN2 11) and fills the settings the older kind derives from other lines.
+ */
+#include <stddef.h>
+#include <string.h>
+
+#include <string>
+
+#include "text/fieldtext.h"
+#include "text/linetok.h"
+#include "names/names.h"
+#include "read/unit_older.h"
+#include "read/port.h"
+#include "fields/valtables.h"
+
+namespace {
+
+enum OldSpecial { kNone, kInterval, kPxa, kPv, kRawPort };
+
+#define F(field) offsetof(tport, field), sizeof(tport::field)
+#define KW(kw, rule, field, last)                                      \
+  PortKeyword {                                                        \
+    kw, PortRule::rule, F(field), nullptr, nullptr, PortLast::last, 0, \
+        nullptr, kNone                                                 \
+  }
+#define KT(kw, field, table)                                               \
+  PortKeyword {                                                            \
+    kw, PortRule::Table, F(field), table, nullptr, PortLast::Unchanged, 0, \
+        nullptr, kNone                                                     \
+  }
+#define KS(kw, field, code)                                                    \
+  PortKeyword {                                                                \
+    kw, PortRule::Special, F(field), nullptr, nullptr, PortLast::Unchanged, 0, \
+        nullptr, code                                                          \
+  }
+
+/* Older-kind port keywords, tested after those of both kinds. ISF and IRF
+ * name the first of their three fields (enable, forward, filter). */
+const PortKeyword kOldKeywords[] = {
+    KS("ISF", EnaSAPFreqCtl, kInterval),
+    KS("IRF", EnaRIPFreqCtl, kInterval),
+    KS("PXA", pxa, kPxa),
+    KT("BPT", bpt, bothTable),
+    KW("RUT", Dec, rut, Unchanged),
+    KW("RAT", Dec, rat, Unchanged),
+    KW("SUT", Dec, sut, Unchanged),
+    KW("SAT", Dec, sat, Unchanged),
+    KW("IXF", Copy, ixf, Unchanged),
+    KW("IP2", CopyMark, ip2, Empty),
+    KW("NM2", CopyMark, nm2, Empty),
+    PortKeyword{"DCT", PortRule::Pairs, F(dct), nullptr, modemTypeTable,
+                PortLast::Unchanged, 0, nullptr, kNone},
+    KS("PV", pv, kPv),
+    KS("DPT", dpt, kRawPort),
+    KS("DLP", dlp, kRawPort),
+    KW("DIT", Dec, dit, Unchanged),
+    KW("DST", Dec, dst, Unchanged),
+    KW("MIS", CopyMark, mis, Empty),
+    KW("MDS", CopyMark, mds, Empty),
+    KW("MHS", CopyMark, mhs, Empty),
+    KW("DTI", Dec, dti, Unchanged),
+    KW("TCU", Flag, tcu, Unchanged),
+    KT("LFF", lff, lffTable),
+    KT("RTU", rtu, rtuTable),
+    KW("IBS", Flag, ibs, Unchanged),
+    KW("CTS", Flag, cts, Unchanged),
+    KW("DCD", Flag, dcd, Unchanged),
+    KW("DSR", Flag, dsr, Unchanged),
+    KW("DTR", Flag, dtr, Unchanged),
+    KW("RTS", Flag, rts, Unchanged),
+    KT("RCL", rcl, defyesnoTable),
+    KW("RTC", Hex, rtc, Unchanged),
+    KW("RSM", Flag, rsm, Unchanged),
+    KT("ARP", arp, arpFmtTable),
+    KW("NPS", Flag, nps, Unchanged),
+    KW("ORT", Flag, ort, Unchanged),
+    KW("IST", Copy, ist, Unchanged),
+    KW("ICT", Dec, ict, Unchanged),
+    KW("IRA", Dec, ira, Unchanged),
+    KW("ICD", Dec, icd, Unchanged),
+    KW("IFT", Dec, ift, Unchanged),
+    KW("IFP", Dec, ifp, Unchanged),
+    KW("ILS", Copy, ils, Unchanged),
+    KW("LID", Copy, lid, Unchanged),
+    KW("XFU", Copy, xfu, Unchanged),
+    KT("PRT", prt, prtTable),
+};
+constexpr size_t kOldKeywordCount =
+    sizeof kOldKeywords / sizeof kOldKeywords[0];
+
+#undef KS
+#undef KT
+#undef KW
+#undef F
+
+static_assert(offsetof(tport, SAPFwdInterval) ==
+                      offsetof(tport, EnaSAPFreqCtl) + 2 &&
+                  offsetof(tport, SAPFilterInterval) ==
+                      offsetof(tport, EnaSAPFreqCtl) + 4,
+              "SAP interval fields follow their flag");
+static_assert(offsetof(tport, RIPFwdInterval) ==
+                      offsetof(tport, EnaRIPFreqCtl) + 2 &&
+                  offsetof(tport, RIPFilterInterval) ==
+                      offsetof(tport, EnaRIPFreqCtl) + 4,
+              "RIP interval fields follow their flag");
+
+constexpr std::string_view kPvDelims = " \r\n";
+
+/* A PV keyword: "PV" and a digit 1..9; its entry index, or -1 for none. */
+bool isPvToken(std::string_view token) {
+  return StartsWithNoCase(token, "PV") && token.size() > 2 && token[2] >= '1' &&
+         token[2] <= '9';
+}
+
+/* The name of raw port number n, or fallback when the list has no such port. */
+template <size_t N>
+void rawPortNameOr(uint8_t n, char (&out)[N], const char *fallback) {
+  if (!getRawPortPortname(n, out)) CopyText(out, fallback);
+}
+
+void applyOld(tport &p, const PortKeyword &k, std::string_view token,
+              std::string_view value) {
+  switch (k.special) {
+    case kInterval: {
+      CommaPair ab = SplitAtComma(value);
+      uint16_t a = static_cast<uint16_t>(Atoi16(ab.first));
+      uint16_t b = static_cast<uint16_t>(ab.number);
+      int16_t ena = (a != 0 || b != 0) ? 1 : 0;
+      char *base = reinterpret_cast<char *>(&p) + k.offset;
+      memcpy(base, &ena, 2);
+      memcpy(base + 2, &a, 2);
+      memcpy(base + 4, &b, 2);
+      break;
+    }
+    case kPxa:
+      if (StartsWithNoCase(value, "ENA")) p.pxa = 1;
+      break;
+    case kPv: {
+      int i = Atoi16(token.substr(2));
+      if (i < 1 || i > 8) break;  // entries 1 to 8 carry the circuits
+      Pv &pv = p.pv[i];
+      CommaPair pd = SplitAtComma(value);
+      if (!pd.hasComma) {
+        CopyText(pv.pvport, "0");
+        pv.pvdlci = 0;
+        break;
+      }
+      rawPortNameOr(static_cast<uint8_t>(Atoi16(pd.first)), pv.pvport, "0");
+      pv.pvdlci = static_cast<uint16_t>(pd.number);
+      break;
+    }
+    case kRawPort: {
+      uint8_t n = static_cast<uint8_t>(Atoi16(value));
+      if (n == 0) {
+        char text[kPortNameSize];
+        CopyText(text, value);
+        n = port_str_to_num(text, 9);
+      }
+      char *dst = reinterpret_cast<char *>(&p) + k.offset;
+      char name[kPortNameSize];
+      rawPortNameOr(n, name, "None");
+      CopyText(dst, k.width, name);
+      break;
+    }
+    default:
+      SetPortField(p, k, value);
+      break;
+  }
+}
+
+}  // namespace
+
+ScanResult ScanOldPortKeyword(tport &p, std::string_view token,
+                              LineTokens &tok) {
+  const PortKeyword *k = nullptr;
+  for (size_t i = 0; i < kOldKeywordCount && !k; ++i) {
+    const PortKeyword &c = kOldKeywords[i];
+    if (c.special == kPv ? isPvToken(token) : KeyMatches(token, c.keyword))
+      k = &c;
+  }
+  if (!k) return ScanResult::NoMatch;
+  std::string_view value;
+  if (!tok.Next(k->special == kPv ? kPvDelims : kValueDelims, value)) {
+    SetPortLast(p, *k);
+    return ScanResult::EndLine;
+  }
+  applyOld(p, *k, token, value);
+  return ScanResult::Continue;
+}
+
+namespace {
+
+/* The slot of the raw port: the slot read under the same number, or for
+ * the raw LAN port (9) the slot read as LAN (0). -1 when no slot has it.
+ * A raw number past the ports (255 from "-1") must not match a free slot. */
+int slotOfRawPort(uint8_t raw, const int8_t *portlist) {
+  if (raw >= PELLAM_MAX_PORTS) return -1;
+  for (int i = 0; i < PELLAM_MAX_PORTS; ++i) {
+    if (portlist[i] == static_cast<int8_t>(raw)) return i;
+  }
+  if (raw == 9) {
+    for (int i = 0; i < PELLAM_MAX_PORTS; ++i) {
+      if (portlist[i] == 0) return i;
+    }
+  }
+  return -1;
+}
+
+/* The THT of the first CU line of the file (of any port) that carries one;
+ * "" when none does. */
+std::string readBisyncTht(FILE *fh) {
+  tport scratch;
+  memset(&scratch, 0, sizeof scratch);
+  tport &p = scratch;
+  rewind(fh);
+  LineReader lines(fh, kPortLineMax);
+  std::string_view line;
+  while (lines.Next(line)) {
+    LineTokens tok(line);
+    std::string_view t[5], key, value;
+    // Each token is tested as it is taken: most lines are no CU line.
+    bool shape = tok.NextKey(t[0]) && EqualsNoCase(t[0], "CFG") &&
+                 tok.NextKey(t[1]) && EqualsNoCase(t[1], "POR") &&
+                 tok.NextKey(t[2]) && tok.NextKey(t[3]) &&
+                 EqualsNoCase(t[3], "CU") && tok.NextKey(t[4]);
+    if (!shape) continue;
+    while (tok.NextKey(key)) {
+      if (!tok.NextKey(value)) break;
+      if (EqualsNoCase(key, "THT")) {
+        CopyText(p.tht, value);
+        break;
+      }
+    }
+    if (p.tht[0] != '\0') break;
+  }
+  return p.tht;
+}
+
+}  // namespace
+
+void OldPortsClosingPass(FILE *fh, portarray *ports, const int8_t *portlist) {
+  if (!fh || !ports || !portlist) return;
+  /* every bisync and RJE port takes the same THT: read the file for it once */
+  bool thtRead = false;
+  std::string tht;
+  for (size_t n = 0; n < kRawPorts && rawporttbl[n].portid != 0; ++n) {
+    const porttype &row = rawporttbl[n];
+    int slot = slotOfRawPort(row.portid, portlist);
+    if (slot < 0) continue;  // no port line of this port took a slot
+    tport &p = ports->parray[slot];
+    char name[kPortNameSize];
+    CopyText(name,
+             std::string_view(row.portname,
+                              strnlen(row.portname, sizeof row.portname)));
+    p.portid = port_str_to_num(name, 0);
+    std::string_view proto(row.protocol,
+                           strnlen(row.protocol, sizeof row.protocol));
+    if (EqualsNoCase(proto, "DBU")) {
+      if (p.mds[0] == '\0') CopyText(p.dcontype, "Answer");
+      if (EqualsNoCase(name, "WAN2")) CopyText(p.dev, "ISDN");
+    }
+    if (StartsWithNoCase(proto, "HBS") || StartsWithNoCase(proto, "TBS") ||
+        StartsWithNoCase(proto, "PRJ") || StartsWithNoCase(proto, "SRJ")) {
+      if (!thtRead) {
+        tht = readBisyncTht(fh);
+        thtRead = true;
+      }
+      CopyText(p.tht, tht);
+    }
+    if (!EqualsNoCase(proto, "TKR") && !EqualsNoCase(proto, "ENC"))
+      p.irequired = p.dcd;
+  }
+}

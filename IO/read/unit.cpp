@@ -1,0 +1,86 @@
+/*
+ * This file contains GETUNIT, the export that reads the unit-wide settings
+ * of a unit configuration file of either kind.
+ */
+#include <stdio.h>
+
+#include "NOSTRAL.h"
+#include "PELLAML.h"
+#include "text/checksum.h"
+#include "text/filekind.h"
+#include "read/unit_older.h"
+#include "lib/state.h"
+#include "read/unit_current.h"
+#include "text/unitlines.h"
+#include "win/dosfile.h"
+#include "win/msgbox.h"
+
+namespace {
+
+constexpr char kChkSumWarning[] = "GetUnit: Checksum mismatch: %s;\n";
+constexpr char kChkSumCaption[] = "GetUnit";
+
+/* Shows the checksum warning; the caller reads on after it. */
+void warnChecksum(const char *unitpath) {
+  char local[kDbgBufSize];
+  char *text = dbgbuf ? dbgbuf : local;
+  snprintf(text, kDbgBufSize, kChkSumWarning, unitpath);
+  MessageBox(nullptr, text, kChkSumCaption, MB_OK | MB_ICONSTOP);
+}
+
+/* The unit read from its stored text: one read of the file serves the
+ * checksum test and the fields. */
+int readUnit(UnitFile &file, const char *unitpath, tunit *inkolvptr) {
+  if (!GetChkSumOfText(file)) warnChecksum(unitpath);
+  InitUnit(inkolvptr);
+  switch (file.Kind()) {
+    case kConfigCurrent:
+      return GetUnitCfgText(file, inkolvptr);
+    case kConfigOlder:
+      return GetUnitConText(UnitText(file), inkolvptr);
+    default:
+      return 0;
+  }
+}
+
+/* The same read from the stream, twice opened; used when the file cannot
+ * be read whole, so that a failing read behaves as it always did. */
+int readUnitByStream(const char *unitpath, tunit *inkolvptr) {
+  if (!GetChkSum(unitpath)) warnChecksum(unitpath);
+  FILE *fh = DosOpen(unitpath, "r");
+  if (!fh) return 0;
+  InitUnit(inkolvptr);
+  int result = 0;
+  switch (typeOfConfigFile(fh)) {
+    case kConfigCurrent:
+      result = GetUnitCfg(fh, inkolvptr);
+      break;
+    case kConfigOlder:
+      result = GetUnitCon(fh, inkolvptr);
+      break;
+    default:
+      break;
+  }
+  fclose(fh);
+  return result;
+}
+
+}  // namespace
+
+PELLAM_API int GETUNIT(char *unitpath, tunit *inkolvptr) {
+  if (!unitpath || !inkolvptr) return 0;
+  try {
+    INITNOSTRA();
+    int result;
+    {
+      UnitFile file;
+      result = file.Open(unitpath) ? readUnit(file, unitpath, inkolvptr)
+                                   : readUnitByStream(unitpath, inkolvptr);
+    }
+    // The readers that follow consult the type of this unit, never the last one's.
+    ptype = inkolvptr->producttype;
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}

@@ -1,0 +1,101 @@
+/*
+ * This header defines the reader of the older kind of unit configuration
+ * file (the kind that begins "ProductType"), which GETUNIT hands such a
+ * file to, with the raw port list and the connection-id list that the
+ * port, PU, map and X.25 pass-through readers of that kind consult.
+ *
+ * Internal to PELLAML.
+ */
+#ifndef PELLAML_READ_UNIT_OLDER_H
+#define PELLAML_READ_UNIT_OLDER_H
+
+#include <stddef.h>
+#include <stdint.h>
+#include <stdio.h>
+
+#include "PELLAMREC.h"
+
+/* Reads an older-kind file, open at its start, into *inkolvptr, which
+ * holds the unit defaults. Rebuilds the raw port list. Returns 1. */
+int GetUnitCon(FILE *fh, tunit *inkolvptr);
+
+/* Fills the NetView PU fields of *unit from the CU lines whose CID is one
+ * of the two NetView ids (an empty id is skipped). */
+void GetNVParam(const char *nvid1, const char *nvid2, FILE *fh, tunit *unit);
+
+/* As GetUnitCon, GetNVParam and GetPortInfo, over the file's text already
+ * in memory (unitlines.h): the several passes of the older kind then cost
+ * no further reads of the file. */
+class UnitText;
+int GetUnitConText(const UnitText &text, tunit *inkolvptr);
+void GetNVParam(const char *nvid1, const char *nvid2, const UnitText &text,
+                tunit *unit);
+void GetPortInfo(const UnitText &text, uint16_t platform);
+
+/* ---- Raw port list ----------------------------------------------------
+ * The ports of the last older-kind file that GETUNIT read, in the order
+ * of their first port line, in the older numbering (LAN 9). A row with
+ * portid 0 is free; the used rows come first. */
+constexpr size_t kRawPorts = 12;
+
+struct porttype {
+  uint8_t portid;   /* 0 marks a free row */
+  char protocol[8]; /* TYP of the port line */
+  char portname[5]; /* "LAN", "WAN1"/"WAN2", or the port as written */
+  char ipaddr[16];  /* IPA of the port line */
+};
+
+extern porttype rawporttbl[kRawPorts];
+
+/* Rebuilds rawporttbl from the file's port lines; platform is the
+ * product's Platform (11: ports 5 and 6 are WAN1 and WAN2). Further ports
+ * than kRawPorts are ignored. The file is rewound first. */
+void GetPortInfo(FILE *fh, uint16_t platform);
+
+/* The protocol (name) of the row of raw port number port: 1 and the text,
+ * or 0 and "" when no row has it. Port 0 is no port. */
+int getRawPortProtocol(uint8_t port, char *out, size_t outSize);
+int getRawPortPortname(uint8_t port, char *out, size_t outSize);
+
+template <size_t N>
+inline int getRawPortProtocol(uint8_t port, char (&out)[N]) {
+  return getRawPortProtocol(port, out, N);
+}
+template <size_t N>
+inline int getRawPortPortname(uint8_t port, char (&out)[N]) {
+  return getRawPortPortname(port, out, N);
+}
+
+/* ---- Connection ids ---------------------------------------------------
+ * The connection ids (CID values) of an older-kind file with what their
+ * lines hold, as a singly linked list owned by the caller. */
+enum CidKind : int16_t {
+  kCidUnknown = 0,
+  kCidPU = 1,      /* a PU's own CU */
+  kCidMap = 2,     /* a map entry between two CUs */
+  kCidQllc = 3,    /* a QLLC map entry */
+  kCidX25Pass = 4, /* an X.25 pass-through entry */
+  kCidNetView = 5, /* a NetView PU */
+};
+
+struct Cidinfo {
+  char cid[5];
+  int16_t cidtype; /* a CidKind */
+  Cidinfo *link;   /* next node, null at the end */
+  int16_t cucount, fcucount, lcucount, xcucount;
+  int16_t sracount, xidcount, rmacount;
+  char cu[3], fcu[3], dbufcu[3], lcu[3], xcu[3];
+  uint8_t cuportnum, fcuportnum, dbufcuportnum, lcuportnum, xcuportnum;
+};
+
+/* Builds the list from where the file stands (callers pass it at its
+ * start) and rewinds it; null when the file has no connection id (or
+ * memory ran out before the first node). The raw port list classifies. */
+Cidinfo *GetCIDInfo(FILE *fh);
+/* sort 0: the number of ids of kinds 2 and 3; sort 1: of kind 4; any
+ * other sort 0. Builds and frees its own list. */
+int GetCIDCount(FILE *fh, int sort);
+/* Frees every node and sets *head to null. */
+void DeleteCIDInfo(Cidinfo **head);
+
+#endif /* PELLAML_READ_UNIT_OLDER_H */

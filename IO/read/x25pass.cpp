@@ -1,0 +1,204 @@
+/*
+ * This file contains the X.25 pass-through reader: GETX25PASSCOUNT and
+ * GETX25PASS. The current kind reads the "REM X25PMAP:" line of each entry
+ * and the "REM X25PHUNT:" lines of its hunt-group members; the older kind
+ * rebuilds each entry from the port lines of a pass-through connection id
+ * (kind 4). GETX25PASS never opens more entries than GETX25PASSCOUNT gives
+ * for the same file, nor more than 120, and never more than the nine hunt
+ * members of an entry.
+ */
+#include <stddef.h>
+#include <string.h>
+
+#include <string_view>
+#include <vector>
+
+#include "PELLAML.h"
+#include "read/family.h"
+#include "read/familytext.h"
+#include "text/linetok.h"
+#include "text/unitlines.h"
+
+namespace {
+
+/* "0" is the written form of an empty name; it reads back as "None". */
+std::string_view NoneForZero(std::string_view t) {
+  return t == "0" ? std::string_view("None") : t;
+}
+
+/* ---- Current kind ---------------------------------------------------------- */
+
+unsigned CountCurrentPass(const UnitFile &file) {
+  unsigned n = 0;
+  auto lines = file.Walk(kFamilyLineChars);
+  for (std::string_view line; lines.Next(line);)
+    if (StartsWithNoCase(line, "REM X25PMAP") && n < 255) ++n;
+  return n;
+}
+
+void ReadPassLine(TX25PassEntry &e, const std::vector<std::string_view> &w) {
+  CopyText(e.farDTEName, "None");
+  CopyText(e.huntGroup[0].DTEName, "None");
+  size_t n = w.size();
+  if (n > 2) CopyText(e.FrLanPort, w[2]);
+  if (n > 3) CopyText(e.destname, w[3]);  // "0" stays "0"
+  if (n > 4) e.ssap = uint8_t(Htoi16(w[4]));
+  if (n > 5) e.dlci = uint16_t(Atoi16(w[5]));
+  if (n > 6) CopyText(e.farDTEName, NoneForZero(w[6]));
+  if (n > 7) e.dsap = uint8_t(Htoi16(w[7]));
+}
+
+void GetX25PassCfg(const UnitFile &file, TX25PassEntry *entries,
+                   unsigned limit) {
+  unsigned opened = 0;
+  TX25PassEntry *e = nullptr;
+  unsigned member = 0;
+  auto lines = file.Walk(kFamilyLineChars);
+  for (std::string_view line; lines.Next(line);) {
+    if (StartsWithNoCase(line, "REM X25PMAP")) {
+      // An entry beyond the count is passed over with its hunt lines.
+      e = opened < limit ? &entries[opened++] : nullptr;
+      member = 0;
+      if (e) ReadPassLine(*e, LineWords(line));
+    } else if (StartsWithNoCase(line, "REM X25PHUNT") && e) {
+      if (member < PELLAM_MAX_HUNT) {
+        std::vector<std::string_view> w = LineWords(line);
+        THuntGroupMember &m = e->huntGroup[member];
+        if (w.size() > 2) CopyText(m.X25Port, w[2]);
+        if (w.size() > 3) CopyText(m.DTEName, NoneForZero(w[3]));
+      }
+      ++member;
+    }
+  }
+}
+
+/* ---- Older kind ------------------------------------------------------------- */
+
+enum class Role : uint8_t { None, Fcu, Lcu, Xcu };
+
+bool SameCu(std::string_view v, const char (&cu)[3], uint8_t cuport,
+            uint8_t port) {
+  return port == cuport && v == FieldView(cu);
+}
+
+/* Whether a port line belongs to the id, and in which role. */
+Role PassLineRole(const std::vector<std::string_view> &w, uint8_t port,
+                  const Cidinfo &id, bool &belongs) {
+  belongs = false;
+  for (size_t i = 3; i + 1 < w.size(); i += 2) {
+    std::string_view k = w[i], v = w[i + 1];
+    if (EqualsNoCase(k, "CID")) {
+      if (!EqualsNoCase(v, FieldView(id.cid))) return Role::None;
+      belongs = true;
+    } else if (EqualsNoCase(k, "FCU") || EqualsNoCase(k, "LCU") ||
+               EqualsNoCase(k, "XCU")) {
+      if (SameCu(v, id.fcu, id.fcuportnum, port) ||
+          SameCu(v, id.dbufcu, id.dbufcuportnum, port)) {
+        belongs = true;
+        return Role::Fcu;
+      }
+      if (SameCu(v, id.lcu, id.lcuportnum, port)) {
+        belongs = true;
+        return Role::Lcu;
+      }
+    } else if (EqualsNoCase(k, "SRA") && belongs) {
+      return Role::Xcu;
+    }
+  }
+  return Role::None;
+}
+
+/* The entry of the id among the counted ones, or the first free one. */
+TX25PassEntry *EntryFor(TX25PassEntry *entries, unsigned limit,
+                        std::string_view cid) {
+  for (unsigned i = 0; i < limit; ++i) {
+    TX25PassEntry &e = entries[i];
+    if (!e.cid[0]) {
+      memset(&e, 0, sizeof e);
+      CopyText(e.cid, cid);
+      return &e;
+    }
+    if (EqualsNoCase(FieldView(e.cid), cid)) return &e;
+  }
+  return nullptr;
+}
+
+/* Older files fill at most eight hunt members. */
+constexpr unsigned kOldHuntMembers = 8;
+
+void StorePassPairs(TX25PassEntry &e, Role role,
+                    const std::vector<std::string_view> &w, uint8_t port) {
+  char protocol[8], portname[kPortNameSize];
+  getRawPortProtocol(port, protocol);
+  getRawPortPortname(port, portname);
+  bool cu = role == Role::Fcu || role == Role::Lcu;
+  for (size_t i = 1; i < w.size(); i += 2) {
+    if (i + 1 >= w.size()) return;
+    std::string_view k = w[i], raw = w[i + 1];
+    Cstr v(raw.substr(0, raw.find(':')));  // values end at a colon too
+    auto is = [&](const char *kw) { return StartsWithNoCase(k, kw); };
+    if (is("POR")) {
+      if (cu) {
+        CopyText(e.FrLanPort, FieldView(portname));
+      } else {
+        for (unsigned m = 0; m < kOldHuntMembers; ++m)
+          if (!e.huntGroup[m].X25Port[0]) {
+            CopyText(e.huntGroup[m].X25Port, FieldView(portname));
+            break;
+          }
+      }
+    } else if (is("RMA")) {
+      if (cu) {
+        AddrToName(v.buf, protocol, e.destname);
+      } else {
+        for (unsigned m = 0; m < kOldHuntMembers; ++m)
+          if (!e.huntGroup[m].DTEName[0]) {
+            AddrToName(v.buf, protocol, e.huntGroup[m].DTEName);
+            break;
+          }
+      }
+    } else if (is("SSA")) {
+      if (cu) e.ssap = uint8_t(Htoi16(v.buf));
+    } else if (is("RSA")) {
+      if (cu) e.dsap = uint8_t(Htoi16(v.buf));
+    } else if (is("SDL") || is("PSD")) {
+      if (role == Role::Fcu) e.dlci = uint16_t(Atoi16(v.buf));
+    } else if (is("SRA")) {
+      if (!e.farDTEName[0]) AddrToName(v.buf, "XDTE", e.farDTEName);
+    }
+  }
+}
+
+void GetX25PassCon(UnitFile &file, TX25PassEntry *entries, unsigned limit) {
+  CidList ids(file.Stream());
+  for (const Cidinfo *id = ids.Head(); id; id = id->link) {
+    if (id->cidtype != kCidX25Pass) continue;
+    Role last = Role::
+        Fcu;  // a line that names the id but no CU takes the previous line's role
+    ForEachPortLine(
+        file, [&](const std::vector<std::string_view> &w, uint8_t port) {
+          bool belongs;
+          Role role = PassLineRole(w, port, *id, belongs);
+          if (!belongs) return;
+          if (role == Role::None) role = last;
+          last = role;
+          if (TX25PassEntry *e = EntryFor(entries, limit, FieldView(id->cid)))
+            StorePassPairs(*e, role, w, port);
+        });
+  }
+}
+
+constexpr FamilyReader<TX25PassEntry> kPass = {
+    CountCurrentPass, 1, GetX25PassCfg, GetX25PassCon, PELLAM_MAX_X25PASS};
+
+}  // namespace
+
+/* ---- Exports ------------------------------------------------------------- */
+
+PELLAM_API uint8_t GETX25PASSCOUNT(char *nameptr) {
+  return FamilyCountCall(nameptr, kPass);
+}
+
+PELLAM_API int GETX25PASS(char *nameptr, TX25PassEntry *xptr) {
+  return FamilyGetCall(nameptr, xptr, kPass);
+}

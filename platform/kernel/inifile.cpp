@@ -62,12 +62,14 @@ IniFile IniFile::Parse(const std::string &text) {
   IniFile f;
   size_t pos = 0;
   while (pos < text.size()) {
-    size_t nl = text.find('\n', pos);
-    size_t end = nl == std::string::npos ? text.size() : nl;
-    size_t len = end - pos;
-    if (len > 0 && text[end - 1] == '\r') --len;
-    f.lines_.push_back(text.substr(pos, len));
-    pos = nl == std::string::npos ? text.size() : nl + 1;
+    size_t end = text.find_first_of("\r\n", pos);
+    if (end == std::string::npos) end = text.size();
+    f.lines_.push_back(text.substr(pos, end - pos));
+    // CR LF, LF and a lone CR each end a line.
+    pos = end + 1;
+    if (end < text.size() && text[end] == '\r' && pos < text.size() &&
+        text[pos] == '\n')
+      ++pos;
   }
   return f;
 }
@@ -125,8 +127,15 @@ std::vector<std::string> IniFile::Entries(const std::string &section) const {
   auto r = FindSection(section);
   if (!r) return out;
   std::string k, v;
-  for (size_t i = r->header + 1; i < r->end; ++i)
-    if (SplitEntry(lines_[i], k, v)) out.push_back(k + "=" + Trim(v));
+  for (size_t i = r->header + 1; i < r->end; ++i) {
+    if (SplitEntry(lines_[i], k, v)) {
+      out.push_back(k + "=" + Trim(v));
+      continue;
+    }
+    // A line without "=" is listed as it stands; comments and blank lines are not.
+    std::string t = Trim(lines_[i]);
+    if (!t.empty() && t[0] != ';') out.push_back(t);
+  }
   return out;
 }
 
@@ -172,12 +181,19 @@ bool IniFile::DeleteKey(const std::string &section, const std::string &key) {
 }
 
 bool IniFile::EraseSection(const std::string &section) {
-  bool changed = false;
-  while (auto r = FindSection(section)) {
-    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(r->header),
-                 lines_.begin() + static_cast<std::ptrdiff_t>(r->end));
-    changed = true;
+  // One walk drops every section of the name with its lines, however often
+  // the name occurs.
+  std::vector<std::string> kept;
+  kept.reserve(lines_.size());
+  bool inErased = false, changed = false;
+  for (std::string &line : lines_) {
+    if (auto name = HeaderName(line)) inErased = SameName(*name, section);
+    if (inErased)
+      changed = true;
+    else
+      kept.push_back(std::move(line));
   }
+  lines_ = std::move(kept);
   return changed;
 }
 

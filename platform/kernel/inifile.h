@@ -15,7 +15,7 @@ namespace kolv {
 
 class IniFile {
  public:
-  /* Splits text on LF; a CR before the LF is dropped, so CR LF and LF files read alike. */
+  /* Splits text into lines; CR LF, LF and a lone CR each end a line. */
   static IniFile Parse(const std::string &text);
   /* The lines joined with LF, each line ending in one. */
   std::string Text() const;
@@ -28,13 +28,16 @@ class IniFile {
   /* The key names of the first section named section. */
   std::vector<std::string> KeyNames(const std::string &section) const;
   /* The entries of the first section named section as "key=value", key
-     * and value trimmed, quotes kept, in file order. */
+     * and value trimmed, quotes kept, in file order; a line without "=" is
+     * an entry of its own (its trimmed text). Comments and blank lines are
+     * left out. */
   std::vector<std::string> Entries(const std::string &section) const;
 
   /* The edits; each returns true when it changed a line. */
   bool Set(const std::string &section, const std::string &key,
            const std::string &value);
   bool DeleteKey(const std::string &section, const std::string &key);
+  /* Removes every section of the name, in one walk over the lines. */
   bool EraseSection(const std::string &section);
 
  private:

@@ -10,7 +10,6 @@
 #include "win/profile.h"
 
 #include <errno.h>
-#include <limits.h>
 #include <string.h>
 
 #include <memory>
@@ -109,25 +108,36 @@ int GetSection(LPCSTR section, LPSTR ret, int size, LPCSTR file) {
   return CopyList(entries, ret, size);
 }
 
-UINT GetInt(LPCSTR section, LPCSTR key, int def, LPCSTR file) {
-  if (!section || !key) return static_cast<UINT>(def);
-  // Only a missing key gives the default; a value that is not a number
-  // (an empty one too) reads as 0, as on Windows.
-  std::string host;
-  IniFile ini;
-  std::optional<std::string> text;
-  if (ResolveProfilePath(file ? file : kWinIni, host) && LoadIni(host, ini))
-    text = ini.Value(section, key);
-  if (!text) return static_cast<UINT>(def);
-  const char *p = text->c_str();
+/* A decimal number as Windows reads one: an optional sign, the digits up
+ * to the first other character, wrapped modulo 2^32; no digit reads 0. */
+UINT ParseInt(const std::string &text) {
+  const char *p = text.c_str();
   bool neg = *p == '-';
   if (*p == '-' || *p == '+') ++p;
-  if (*p < '0' || *p > '9') return 0;
-  long long v = 0;
-  for (; *p >= '0' && *p <= '9'; ++p)
-    if (v <= UINT_MAX) v = v * 10 + (*p - '0');
-  if (v > UINT_MAX) v = UINT_MAX;
-  return neg ? static_cast<UINT>(-v) : static_cast<UINT>(v);
+  UINT v = 0;  // unsigned: wraps as Windows does
+  for (; *p >= '0' && *p <= '9'; ++p) v = v * 10u + static_cast<UINT>(*p - '0');
+  return neg ? 0u - v : v;
+}
+
+UINT GetInt(LPCSTR section, LPCSTR key, int def, LPCSTR file) {
+  // The text GetPrivateProfileString gives, so with no section (or no key)
+  // the first name of the list is read. Only a missing key or an empty list
+  // gives the default; a value that is not a number (an empty one too)
+  // reads as 0, as on Windows.
+  std::string host;
+  IniFile ini;
+  bool loaded =
+      ResolveProfilePath(file ? file : kWinIni, host) && LoadIni(host, ini);
+  std::optional<std::string> text;
+  if (!section || !key) {
+    std::vector<std::string> names;
+    if (loaded) names = !section ? ini.SectionNames() : ini.KeyNames(section);
+    if (!names.empty()) text = names.front();
+  } else if (loaded) {
+    text = ini.Value(section, key);
+  }
+  if (!text) return static_cast<UINT>(def);
+  return ParseInt(*text);
 }
 
 BOOL WriteString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {

@@ -5,6 +5,7 @@
 #include <string.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <set>
 #include <vector>
 
@@ -155,11 +156,11 @@ TEST_F(Profile, ReadsWholeSections) {
     std::string want;  // the list with its closing NULs
     int ret;
   } cases[] = {
-      // The first section of the name; comments, blank lines and lines without "="
-      // left out; blanks trimmed, quotes kept.
+      // The first section of the name; comments and blank lines left out, a
+      // line without "=" listed as it stands; blanks trimmed, quotes kept.
       {"Paths", 256,
-       "Home=C:\\TARNMAN\\\0Quoted=\"  padded  \"\0Single='one'\0Half=\"open\0Empty=\0\0"s,
-       68},
+       "Home=C:\\TARNMAN\\\0Quoted=\"  padded  \"\0Single='one'\0Half=\"open\0Empty=\0NoEquals\0\0"s,
+       77},
       {" NUMBERS ", 256,
        "Count=42\0Padded=7\0Mixed=12abc\0Word=abc\0Neg=-3\0\0"s,
        46},  // name ignores case
@@ -189,6 +190,82 @@ TEST_F(Profile, ReadsWholeSections) {
   buf[0] = 'x';
   EXPECT_EQ(GetPrivateProfileSection("Paths", buf, 1, kIni), 0);
   EXPECT_EQ(buf[0], '\0');
+}
+
+/* The corners where callers rely on the answers Windows NT gives. */
+TEST_F(Profile, AnswersAsWindowsNtInItsCorners) {
+  using namespace std::string_literals;
+  enum Call { kInt, kString, kSection };
+  const struct {
+    const char *what;
+    std::string file;
+    Call call;
+    const char *section, *key;
+    std::string want;  // an Int as decimal; a list with its NULs
+  } cases[] = {
+      {"33 bits wrap to 0", "[N]\r\nV=4294967296\r\n", kInt, "N", "V", "0"},
+      {"33 bits wrap to 1", "[N]\r\nV=4294967297\r\n", kInt, "N", "V", "1"},
+      {"negative wraps", "[N]\r\nV=-4294967297\r\n", kInt, "N", "V",
+       "4294967295"},
+      {"many digits wrap", "[N]\r\nV=123456789012345678901\r\n", kInt, "N", "V",
+       "792095797"},
+      {"largest 32-bit", "[N]\r\nV=4294967295\r\n", kInt, "N", "V",
+       "4294967295"},
+      {"no section: the first section name", "[Paths]\r\nV=1\r\n", kInt,
+       nullptr, "V", "0"},
+      {"no section: a numeric section name", "[12]\r\n[Paths]\r\n", kInt,
+       nullptr, "V", "12"},
+      {"no section, no sections: the default", "; nothing\r\n", kInt, nullptr,
+       "V", "77"},
+      {"no key: the first key name", "[N]\r\n5x=1\r\n", kInt, "N", nullptr,
+       "5"},
+      {"no key, empty section: the default", "[N]\r\n", kInt, "N", nullptr,
+       "77"},
+      {"line without = in a section", "[S]\r\na=1\r\n  bare line \r\nb=2\r\n",
+       kSection, "S", nullptr, "a=1\0bare line\0b=2\0\0"s},
+      {"lone CR ends a line", "[S]\ra=1\rb=2\r", kString, "S", "b", "2"},
+      {"lone CR in a section", "[S]\ra=1\rb=2\r[T]\rc=3", kSection, "S",
+       nullptr, "a=1\0b=2\0\0"s},
+      {"CR, LF and CR LF mixed", "[S]\ra=1\nb=2\r\nc=3\r\r\n[T]\n", kSection,
+       "S", nullptr, "a=1\0b=2\0c=3\0\0"s},
+      {"lone CR between sections", "[S]\ra=1\r[T]\ra=2\r", kString, "T", "a",
+       "2"},
+  };
+  for (const auto &c : cases) {
+    WriteHost(ini, c.file);
+    std::string got;
+    char buf[256];
+    if (c.call == kInt) {
+      got = std::to_string(GetPrivateProfileInt(c.section, c.key, 77, kIni));
+    } else if (c.call == kString) {
+      int n = GetPrivateProfileString(c.section, c.key, "dflt", buf, sizeof buf,
+                                      kIni);
+      got.assign(buf, static_cast<size_t>(n));
+    } else {
+      int n = GetPrivateProfileSection(c.section, buf, sizeof buf, kIni);
+      got.assign(buf, static_cast<size_t>(n) + 1);
+    }
+    EXPECT_EQ(got, c.want) << c.what;
+  }
+}
+
+TEST_F(Profile, ErasingARepeatedSectionIsLinear) {
+  // Erasing a name that heads many sections once took time growing with the
+  // square of the file; every occurrence goes, the rest stays in order.
+  constexpr int kRepeats = 20000;
+  std::string before = "[Keep]\r\nk=0\r\n", after = before;
+  for (int i = 0; i < kRepeats; ++i) {
+    before += "[Gone]\r\nv=" + std::to_string(i) + "\r\n";
+    std::string kept = "[Keep" + std::to_string(i) + "]\r\n";
+    before += kept;
+    after += kept;
+  }
+  WriteHost(ini, before);
+  auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(WritePrivateProfileString(" gone ", nullptr, nullptr, kIni));
+  auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(ReadHost(ini), after);
+  EXPECT_LT(took, std::chrono::seconds(5));
 }
 
 TEST_F(Profile, WritesNewFileWithCrLf) {

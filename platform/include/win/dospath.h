@@ -35,6 +35,12 @@ WINAPI_EXPORT UINT GetSystemDirectory(LPSTR buf, UINT size);
 /* Drive letter of the temporary-files drive: always 'C'. */
 WINAPI_EXPORT BYTE GetTempDrive(char driveLetter);
 
+/* DOS free-space query: the bytes free for the user on a drive (0: the
+ * current folder's drive, 1: A:, ... 26: Z:), capped at 0x7FFFFFFF so a
+ * large disk never reads negative; -1 when the drive is not mapped or its
+ * space cannot be read. */
+WINAPI_EXPORT LONG DosDiskFree(BYTE drive);
+
 /* Split a path on either separator into drive ("C:"), directory (with its
  * trailing separator), name and extension (with its dot). Any output may be
  * NULL; each is cut to its size and always terminated. Sizes are the

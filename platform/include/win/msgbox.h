@@ -47,6 +47,8 @@ WIN_BEGIN_DECLS
 
 WINAPI_EXPORT int MessageBox(HWND owner, LPCSTR text, LPCSTR caption,
                              UINT style);
+/* Rings the terminal bell while a dialog layer runs (headless: counted);
+ * silent without one. */
 WINAPI_EXPORT void MessageBeep(UINT type);
 
 /* The result that pressing Enter gives for this style (its default button). */

@@ -107,6 +107,11 @@ typedef struct tagMSG {
 WINAPI_EXPORT BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT filterMin,
                                UINT filterMax, UINT remove);
 WINAPI_EXPORT BOOL TranslateMessage(const MSG *msg);
+/* Sleeps until something arrives for the dialog layer (a key, a message of
+ * another program, a due timer, the end of a program WinExec started) and
+ * serves it as PeekMessage does; returns at once when a posted message
+ * waits. A polling loop calls it when PeekMessage found nothing. */
+WINAPI_EXPORT BOOL WaitMessage(void);
 WINAPI_EXPORT LRESULT DispatchMessage(const MSG *msg);
 
 WIN_END_DECLS

@@ -1,9 +1,15 @@
 /*
  * Tests of MORVELL: the working list read from the store on first use,
- * enumeration, lookup by name, the 255-destination limit, and saves that
- * are whole or not at all.
+ * enumeration, lookup by name, the 255-destination limit, saves that are
+ * whole or not at all, and the store shared with another process (the
+ * program morvell_peer).
  */
 #include "MORVELL.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdio.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <cstring>
@@ -13,7 +19,35 @@
 
 #include "producthome.h"
 
+extern char **environ;
+
 namespace {
+
+/* Runs morvell_peer with args; its exit code, -1 when it did not end. */
+int Peer(std::vector<std::string> args, std::string *out = nullptr) {
+  args.insert(args.begin(), MORVELL_PEER);
+  std::vector<char *> argv;
+  for (std::string &a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::string outFile = std::string(getenv("KOLVMAN_HOME")) + "/peer.out";
+  posix_spawn_file_actions_t acts;
+  posix_spawn_file_actions_init(&acts);
+  posix_spawn_file_actions_addopen(&acts, 1, outFile.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = 0;
+  int rc =
+      posix_spawn(&pid, MORVELL_PEER, &acts, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&acts);
+  if (rc != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  if (out) {
+    std::ifstream in(outFile);
+    out->assign(std::istreambuf_iterator<char>(in),
+                std::istreambuf_iterator<char>());
+  }
+  return WEXITSTATUS(status);
+}
 
 class Morvell : public ProductHome {
  protected:
@@ -264,6 +298,124 @@ TEST_F(Morvell, SaveWaitsForAnotherWriter) {
   EXPECT_EQ(saved, 1);
   EXPECT_GE(waited, std::chrono::milliseconds(250));
   EXPECT_EQ(StoredNames(), "A,B");
+}
+
+/* Two processes on one store: this one (A) and morvell_peer (B). */
+class SharedStore : public Morvell {
+ protected:
+  static std::string Joined(const std::vector<std::string> &names) {
+    std::string out;
+    for (const std::string &n : names) out += (out.empty() ? "" : ",") + n;
+    return out;
+  }
+  static bool Has(const char *name) {
+    THostDestRec r;
+    return DESTGETENTRY(name, &r) != 0;
+  }
+};
+
+TEST_F(SharedStore, ReadsTakeUpAnotherProcesssSave) {
+  ASSERT_EQ(Peer({"replace", "OLD"}), 0);
+  ASSERT_EQ(DESTCOUNT(), 1);
+  EXPECT_TRUE(Has("OLD"));
+  ASSERT_EQ(Peer({"replace", "EDITED"}), 0);
+  // Each way of reading from the start sees B's list.
+  EXPECT_TRUE(Has("EDITED"));
+  EXPECT_FALSE(Has("OLD"));
+  ASSERT_EQ(Peer({"replace", "EDITED", "SECOND"}), 0);
+  EXPECT_EQ(DESTCOUNT(), 2);
+  ASSERT_EQ(Peer({"replace", "THIRD"}), 0);
+  EXPECT_EQ(Joined(Names()), "THIRD");
+  // A's generated destination joins B's list; what B deleted stays gone.
+  ASSERT_EQ(DESTADDENTRY(Dest("GEN1")), 1);
+  ASSERT_EQ(DESTSAVEENTRIES(), 1);
+  EXPECT_EQ(StoredNames(), "THIRD,GEN1");
+  std::string listed;
+  ASSERT_EQ(Peer({"list"}, &listed), 0);
+  EXPECT_EQ(listed, "THIRD\nGEN1\n");
+}
+
+TEST_F(SharedStore, AnEnumerationKeepsTheListItStartedOn) {
+  ASSERT_EQ(Peer({"replace", "A1", "A2", "A3"}), 0);
+  int16_t cursor = 0;
+  THostDestRec r;
+  ASSERT_TRUE(DESTENUMENTRIES(&cursor, &r));
+  ASSERT_EQ(Peer({"replace", "B1"}), 0);
+  std::vector<std::string> rest;
+  while (DESTENUMENTRIES(&cursor, &r)) rest.push_back(r.DestinationName);
+  EXPECT_EQ(Joined(rest), "A2,A3");
+  EXPECT_EQ(Joined(Names()), "B1");  // a new enumeration sees B's save
+}
+
+TEST_F(SharedStore, UnsavedAdditionsGoOntoTheStoreAsItStands) {
+  ASSERT_EQ(Peer({"replace", "OLD"}), 0);
+  ASSERT_EQ(DESTCOUNT(), 1);
+  ASSERT_EQ(DESTADDENTRY(Dest("GEN1")), 1);
+  ASSERT_EQ(Peer({"replace", "EDITED"}), 0);
+  // With changes of its own, A's copy stays as it was until A saves.
+  EXPECT_EQ(Joined(Names()), "OLD,GEN1");
+  EXPECT_FALSE(Has("EDITED"));
+  ASSERT_EQ(Peer({"add", "BGEN"}), 0);
+  ASSERT_EQ(DESTADDENTRY(Dest("GEN2")), 1);
+  ASSERT_EQ(DESTSAVEENTRIES(), 1);
+  EXPECT_EQ(StoredNames(), "EDITED,BGEN,GEN1,GEN2");
+  EXPECT_EQ(Joined(Names()), "EDITED,BGEN,GEN1,GEN2");
+  EXPECT_EQ(DESTSAVEENTRIES(), 1);  // nothing left to write
+  EXPECT_EQ(StoredNames(), "EDITED,BGEN,GEN1,GEN2");
+}
+
+TEST_F(SharedStore, ASaveAfterDeleteAllReplacesTheList) {
+  ASSERT_EQ(Peer({"replace", "OLD"}), 0);
+  ASSERT_EQ(DESTCOUNT(), 1);
+  ASSERT_EQ(Peer({"add", "BGEN"}), 0);
+  DESTDELETEALLENTRIES();
+  ASSERT_EQ(DESTADDENTRY(Dest("MINE1")), 1);
+  ASSERT_EQ(DESTADDENTRY(Dest("MINE2")), 1);
+  ASSERT_EQ(DESTSAVEENTRIES(), 1);
+  EXPECT_EQ(StoredNames(), "MINE1,MINE2");
+  ASSERT_EQ(Peer({"add", "AFTER"}), 0);
+  EXPECT_EQ(Joined(Names()), "MINE1,MINE2,AFTER");
+}
+
+TEST_F(SharedStore, AdditionsBeyondTheStoresRoomAreRefusedWhole) {
+  ASSERT_EQ(DESTCOUNT(), 0);
+  for (int i = 0; i < 10; ++i)
+    ASSERT_EQ(DESTADDENTRY(Dest(("A" + std::to_string(i)).c_str())), 1);
+  std::vector<std::string> args{"replace"};
+  for (int i = 0; i < 250; ++i) args.push_back("B" + std::to_string(i));
+  ASSERT_EQ(Peer(args), 0);
+  EXPECT_EQ(DESTSAVEENTRIES(), 0);  // 250 + 10 would not fit
+  StoreFile db(StorePath());
+  EXPECT_EQ(db.Int("SELECT COUNT(*) FROM Destinations"), 250);
+  EXPECT_EQ(db.Int("SELECT COUNT(*) FROM Destinations WHERE DestinationName "
+                   "LIKE 'A%'"),
+            0);
+  EXPECT_EQ(DESTCOUNT(), 10);  // the additions are kept for another try
+}
+
+TEST_F(SharedStore, ConcurrentAppendsLoseNothing) {
+  ASSERT_EQ(Peer({"replace"}), 0);
+  constexpr int kEach = 20;
+  pid_t kids[2];
+  for (int k = 0; k < 2; ++k) {
+    kids[k] = fork();
+    ASSERT_GE(kids[k], 0);
+    if (kids[k] == 0) {
+      int bad = 0;
+      for (int i = 0; i < kEach; ++i)
+        bad |= Peer({"add", "P" + std::to_string(k) + "N" + std::to_string(i)});
+      _exit(bad ? 1 : 0);
+    }
+  }
+  for (pid_t kid : kids) {
+    int status = 0;
+    ASSERT_EQ(waitpid(kid, &status, 0), kid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_EQ(DESTCOUNT(), 2 * kEach);
+  StoreFile db(StorePath());
+  EXPECT_EQ(db.Int("SELECT COUNT(DISTINCT DestinationName) FROM Destinations"),
+            2 * kEach);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 /*
  * This header defines the interface of MORVELL, the product's host
- * destination list store. Each process works on its own copy of the list;
- * DESTSAVEENTRIES makes it permanent in one transaction. Valid C99 and C++.
+ * destination list store, shared by several programs. Each process works
+ * on a copy of the list; while the copy holds no unsaved changes, a read
+ * from the start (DESTCOUNT, DESTGETENTRY, DESTENUMENTRIES at cursor 0)
+ * takes up what another process saved. DESTSAVEENTRIES makes the changes
+ * permanent in one transaction. Valid C99 and C++.
  */
 #ifndef MORVELL_H
 #define MORVELL_H
@@ -44,10 +47,12 @@ OUTSIDE_API int DESTGETENTRY(const char *name, THostDestRec *rec);
 /* Adds the destination; 0 when the list is full. */
 OUTSIDE_API int DESTADDENTRY(THostDestRec rec);
 OUTSIDE_API int DESTDELETEALLENTRIES(void);
-/* Writes the working list to the store, whole or not at all; 0 on failure.
- * A list that could not be read from the store, or only in part (more
- * than 255 stored), is not saved unless DESTDELETEALLENTRIES replaced it
- * whole. */
+/* Makes the copy's changes permanent, whole or not at all; 0 on failure.
+ * After DESTDELETEALLENTRIES the stored list is replaced by the copy;
+ * after additions only, they are appended to the stored list as it now
+ * stands (refused when it has no room for them all). Without changes
+ * nothing is written; the result is 0 when the store could not be read,
+ * or only in part (more than 255 stored). */
 OUTSIDE_API int DESTSAVEENTRIES(void);
 
 WIN_END_DECLS

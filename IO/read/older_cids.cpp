@@ -6,6 +6,8 @@
  * they hold SRA, XID and RMA values, and classifies each id from that.
  */
 #include <new>
+#include <string>
+#include <unordered_map>
 
 #include "text/fieldtext.h"
 #include "text/linetok.h"
@@ -16,9 +18,13 @@ namespace {
 
 constexpr size_t kCidLineMax = 511;
 
+/* The list being built, with an index from each id (cut to its field,
+ * any case) to its first node, so that a file of many ids is read in one
+ * walk. */
 struct CidList {
   Cidinfo *head = nullptr;
   Cidinfo *tail = nullptr;
+  std::unordered_map<std::string, Cidinfo *> first;
 
   /* A new node at the end; null when memory runs out (the list ends there). */
   Cidinfo *append(std::string_view cid) {
@@ -27,16 +33,20 @@ struct CidList {
     CopyText(n->cid, cid);
     (tail ? tail->link : head) = n;
     tail = n;
+    try {
+      first.emplace(LowerAscii(n->cid), n);  // an earlier node keeps the id
+    } catch (const std::bad_alloc &) {
+      return nullptr;  // out of memory: the list ends with this node
+    }
     return n;
   }
 
-  Cidinfo *find(std::string_view cid) {
+  /* The first node of the id, compared as stored (cut to its field). */
+  Cidinfo *find(std::string_view cid) const {
     char key[sizeof(Cidinfo::cid)];
     CopyText(key, cid);
-    for (Cidinfo *n = head; n; n = n->link) {
-      if (EqualsNoCase(n->cid, key)) return n;
-    }
-    return nullptr;
+    auto it = first.find(LowerAscii(key));
+    return it == first.end() ? nullptr : it->second;
   }
 };
 

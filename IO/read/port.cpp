@@ -515,8 +515,10 @@ void readUnitIpPairs(std::string_view line) {
     if (!tok.NextKey(value)) return;
     char *dst = EqualsNoCase(key, "IPA")   ? tipa
                 : EqualsNoCase(key, "NMK") ? tnmk
-                : EqualsNoCase(key, "DFG") ? tdfg
-                                           : nullptr;
+                // the writer gives the gateway of release-1 units as IPG
+                : EqualsNoCase(key, "DFG") || EqualsNoCase(key, "IPG")
+                    ? tdfg
+                    : nullptr;
     if (dst) {
       CopyText(dst, sizeof tipa, value);
       snmpok = 1;

@@ -3,6 +3,7 @@
  * of a unit configuration file of either kind.
  */
 #include <stdio.h>
+#include <string.h>
 
 #include "NOSTRAL.h"
 #include "PELLAML.h"
@@ -69,18 +70,27 @@ int readUnitByStream(const char *unitpath, tunit *inkolvptr) {
 
 PELLAM_API int GETUNIT(char *unitpath, tunit *inkolvptr) {
   if (!unitpath || !inkolvptr) return 0;
+  // A read that fails leaves what the last good read set for the readers
+  // that follow; the defaults of a file of neither kind set them too.
+  const int16_t lastType = ptype, lastSlt = tslt;
+  char lastBct[sizeof tbct];
+  memcpy(lastBct, tbct, sizeof tbct);
+  int result = 0;
   try {
     INITNOSTRA();
-    int result;
-    {
-      UnitFile file;
-      result = file.Open(unitpath) ? readUnit(file, unitpath, inkolvptr)
-                                   : readUnitByStream(unitpath, inkolvptr);
-    }
+    UnitFile file;
+    result = file.Open(unitpath) ? readUnit(file, unitpath, inkolvptr)
+                                 : readUnitByStream(unitpath, inkolvptr);
+  } catch (...) {
+    result = 0;
+  }
+  if (result) {
     // The readers that follow consult the type of this unit, never the last one's.
     ptype = inkolvptr->producttype;
-    return result;
-  } catch (...) {
-    return 0;
+  } else {
+    ptype = lastType;
+    tslt = lastSlt;
+    memcpy(tbct, lastBct, sizeof tbct);
   }
+  return result;
 }

@@ -315,7 +315,9 @@ bool applyKeyword(const UnitKeyword &k, std::string_view token, LineTokens &tok,
     return false;
   }
   if (k.special == Special::RestOfLine) {
-    storeText(u, k.offset, k.width, restOfLine(tok.Rest()));
+    // nothing after the keyword is a missing value: the field stays
+    std::string_view rest = restOfLine(tok.Rest());
+    if (!rest.empty()) storeText(u, k.offset, k.width, rest);
     return false;
   }
   std::string_view value;

@@ -10,7 +10,10 @@
 #include <stddef.h>
 #include <string.h>
 
+#include <algorithm>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "PELLAML.h"
@@ -169,22 +172,89 @@ void StorePassPairs(TX25PassEntry &e, Role role,
   }
 }
 
+/* The port lines of the file, read once, with an index from what can tie
+ * a line to an id (a CID value, any case; a CU value on its port) to the
+ * lines that hold it, in file order. */
+class PortLineIndex {
+ public:
+  explicit PortLineIndex(const UnitFile &file) {
+    ForEachPortLine(
+        file, [&](const std::vector<std::string_view> &w, uint8_t port) {
+          size_t at = lines_.size();
+          lines_.push_back(Line{w, port});
+          for (size_t i = 3; i + 1 < w.size(); i += 2) {
+            std::string_view k = w[i], v = w[i + 1];
+            if (EqualsNoCase(k, "CID")) {
+              add(byCid_, LowerAscii(v), at);
+            } else if (EqualsNoCase(k, "FCU") || EqualsNoCase(k, "LCU") ||
+                       EqualsNoCase(k, "XCU")) {
+              add(byCu_, cuKey(port, v), at);
+            }
+          }
+        });
+  }
+
+  /* The lines that may belong to the id, in file order, each once. */
+  std::vector<size_t> CandidatesOf(const Cidinfo &id) const {
+    std::vector<size_t> out;
+    append(out, byCid_, LowerAscii(FieldView(id.cid)));
+    if (id.fcu[0]) append(out, byCu_, cuKey(id.fcuportnum, FieldView(id.fcu)));
+    if (id.dbufcu[0])
+      append(out, byCu_, cuKey(id.dbufcuportnum, FieldView(id.dbufcu)));
+    if (id.lcu[0]) append(out, byCu_, cuKey(id.lcuportnum, FieldView(id.lcu)));
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+  }
+
+  struct Line {
+    std::vector<std::string_view> words;
+    uint8_t port;
+  };
+  const Line &At(size_t i) const { return lines_[i]; }
+
+ private:
+  using Index = std::unordered_map<std::string, std::vector<size_t>>;
+
+  static std::string cuKey(uint8_t port, std::string_view cu) {
+    std::string key(1, static_cast<char>(port));
+    key.append(cu);  // CU values compare exactly
+    return key;
+  }
+  static void add(Index &index, std::string key, size_t line) {
+    std::vector<size_t> &v = index[std::move(key)];
+    if (v.empty() || v.back() != line) v.push_back(line);
+  }
+  static void append(std::vector<size_t> &out, const Index &index,
+                     const std::string &key) {
+    auto it = index.find(key);
+    if (it != index.end())
+      out.insert(out.end(), it->second.begin(), it->second.end());
+  }
+
+  std::vector<Line> lines_;
+  Index byCid_, byCu_;
+};
+
 void GetX25PassCon(UnitFile &file, TX25PassEntry *entries, unsigned limit) {
   CidList ids(file.Stream());
+  PortLineIndex index(file);
   for (const Cidinfo *id = ids.Head(); id; id = id->link) {
+    // The ids are distinct: once every entry is taken no later id gets one.
+    if (limit == 0 || entries[limit - 1].cid[0]) break;
     if (id->cidtype != kCidX25Pass) continue;
     Role last = Role::
         Fcu;  // a line that names the id but no CU takes the previous line's role
-    ForEachPortLine(
-        file, [&](const std::vector<std::string_view> &w, uint8_t port) {
-          bool belongs;
-          Role role = PassLineRole(w, port, *id, belongs);
-          if (!belongs) return;
-          if (role == Role::None) role = last;
-          last = role;
-          if (TX25PassEntry *e = EntryFor(entries, limit, FieldView(id->cid)))
-            StorePassPairs(*e, role, w, port);
-        });
+    for (size_t at : index.CandidatesOf(*id)) {
+      const PortLineIndex::Line &line = index.At(at);
+      bool belongs;
+      Role role = PassLineRole(line.words, line.port, *id, belongs);
+      if (!belongs) continue;
+      if (role == Role::None) role = last;
+      last = role;
+      if (TX25PassEntry *e = EntryFor(entries, limit, FieldView(id->cid)))
+        StorePassPairs(*e, role, line.words, line.port);
+    }
   }
 }
 

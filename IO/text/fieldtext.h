@@ -14,6 +14,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include <string>
 #include <string_view>
 
 /* Copies src into dst[size], cut to size-1 characters, always terminated. */
@@ -62,6 +63,15 @@ inline bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     if (la != lb) return false;
   }
   return true;
+}
+
+/* The text with its ASCII letters in lower case: the key under which a
+ * case-insensitive index keeps a text. */
+inline std::string LowerAscii(std::string_view text) {
+  std::string out(text);
+  for (char &c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
 }
 
 /* A key or keyword token matches a keyword when it begins with it,

@@ -82,6 +82,26 @@ TEST_F(PortReaderTest, CurrentKindPortsAndRemarks) {
   for (int i = 4; i < PELLAM_MAX_PORTS; ++i) EXPECT_TRUE(Untouched(i)) << i;
 }
 
+TEST_F(PortReaderTest, ReleaseOneGatewayLineReadsAsDfg) {
+  // The release-1 LAN port's unit-wide lines as the writer gives them.
+  struct {
+    const char *gatewayLine, *want;
+  } cases[] = {
+      {"CFG IPG 10.1.1.254", "10.1.1.254"},
+      {"CFG DFG 10.1.1.253", "10.1.1.253"},
+      {"cfg ipg 10.1.1.252", "10.1.1.252"},
+  };
+  for (const auto &c : cases) {
+    ASSERT_EQ(ReadPorts({"REM ConfigVer: 1.002", "REM ProductType: 20",
+                         "CFG IPA 10.1.1.1", "CFG NMK 255.255.255.0",
+                         c.gatewayLine, "CFG IPS", "CFG LAN TYP TKR"}),
+              1);
+    EXPECT_STREQ(Slot(0).ipa, "10.1.1.1") << c.gatewayLine;
+    EXPECT_STREQ(Slot(0).nmk, "255.255.255.0") << c.gatewayLine;
+    EXPECT_STREQ(Slot(0).dfg, c.want) << c.gatewayLine;
+  }
+}
+
 TEST_F(PortReaderTest, OtherReleasesKeepLanDefaults) {
   ASSERT_EQ(ReadPorts({"REM ConfigVer: 1.002", "REM ProductType: 29",
                        "CFG IPA 10.1.1.1", "CFG POR LAN TYP TKR"}),

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <string.h>
 
+#include <chrono>
 #include <map>
 #include <string>
 
@@ -92,6 +93,34 @@ TEST_F(OldKindTest, UnitLines) {
   EXPECT_STREQ(u.nvdestname1, "FAKE00001");
   THostDestRec d;
   EXPECT_NE(DESTGETENTRY("FAKE00001", &d), 0);
+}
+
+TEST_F(OldKindTest, ScoAndSloWithoutValueKeepTheField) {
+  struct {
+    const char *name;
+    std::vector<std::string> lines;
+    const char *sco, *slo;
+  } cases[] = {
+      {"a later line without value keeps the earlier value",
+       {"ProductType: 45", "CFG SCO Main floor", "CFG SLO room 4", "CFG SCO",
+        "CFG SLO   "},
+       "Main floor",
+       "room 4"},
+      {"a line without value keeps the default",
+       {"ProductType: 45", "CFG SCO", "CFG SLO "},
+       "",
+       ""},
+      {"a later value replaces the earlier one",
+       {"ProductType: 45", "CFG SCO a", "CFG SCO b  c ", "CFG SLO x"},
+       "b  c",
+       "x"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    tunit u = Read(c.lines);
+    EXPECT_STREQ(u.sco, c.sco);
+    EXPECT_STREQ(u.slo, c.slo);
+  }
 }
 
 TEST_F(OldKindTest, NetViewPuByPortProtocol) {
@@ -235,6 +264,46 @@ TEST_F(OldKindTest, ConnectionIdKinds) {
   EXPECT_EQ(GetCIDInfo(f), nullptr);
   EXPECT_EQ(GetCIDCount(f, 0), 0);
   fclose(f);
+}
+
+TEST_F(OldKindTest, ConnectionIdsOfAFileOfManyIdsInOneWalk) {
+  // Distinct map ids on two lines each, and a repeat of the first id in
+  // another case: the list keeps one node per id, in first-seen order.
+  constexpr int kIds = 20000;
+  std::vector<std::string> lines = {"ProductType 29", "CFG POR 3 TYP XFR",
+                                    "CFG POR LAN TYP TKR"};
+  for (int i = 0; i < kIds; ++i) {
+    char a[64], b[64];
+    snprintf(a, sizeof a, "CFG POR 3 FCU 01 CID %04X", i);
+    snprintf(b, sizeof b, "CFG POR LAN LCU 02 CID %04x", i);
+    lines.push_back(a);
+    lines.push_back(b);
+  }
+  std::string path = WriteLines("many_ids.cfg", lines);
+  tunit u;
+  ASSERT_EQ(GETUNIT(const_cast<char *>(path.c_str()), &u), 1);
+  FILE *f = fopen(path.c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  auto start = std::chrono::steady_clock::now();
+  Cidinfo *head = GetCIDInfo(f);
+  int n = 0;
+  bool inOrder = true, allMaps = true;
+  for (Cidinfo *c = head; c; c = c->link, ++n) {
+    char cid[16];
+    snprintf(cid, sizeof cid, "%04X", n);
+    inOrder = inOrder && strcmp(c->cid, cid) == 0;
+    allMaps = allMaps && c->cidtype == kCidMap && c->fcucount == 1 &&
+              c->lcucount == 1;
+  }
+  EXPECT_EQ(n, kIds);
+  EXPECT_TRUE(inOrder);
+  EXPECT_TRUE(allMaps);
+  DeleteCIDInfo(&head);
+  EXPECT_EQ(GetCIDCount(f, 0), kIds);
+  fclose(f);
+  EXPECT_EQ(GETMAPCOUNT(const_cast<char *>(path.c_str())), 255);
+  // Searched node by node, these three builds of the list took seconds each.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 }  // namespace

@@ -170,6 +170,43 @@ TEST_F(GetUnitTest, UnitWithoutProductTypeDoesNotKeepThePreviousType) {
   EXPECT_EQ(ptype, 0);
 }
 
+TEST_F(GetUnitTest, FailedReadKeepsWhatTheLastGoodReadSet) {
+  std::string good = WriteLines(
+      "r1.cfg",
+      {"ProductType: 20", "CFG PID U SLT NO BCT S", "CFG POR LAN TYP TKR"});
+  std::string neither = WriteLines("neither.cfg", {"just text"});
+  struct {
+    const char *name;
+    std::string path;
+  } cases[] = {
+      {"file cannot be opened", home_ + "/missing.cfg"},
+      {"file of neither kind", neither},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    tunit u;
+    ASSERT_EQ(read(good, &u), 1);
+    ASSERT_EQ(ptype, 20);
+    ASSERT_EQ(tslt, 0);
+    ASSERT_STREQ(tbct, "S");
+    tunit other;
+    memset(&other, 0, sizeof other);
+    other.producttype = 29;
+    EXPECT_EQ(read(c.path, &other), 0);
+    EXPECT_EQ(ptype, 20);
+    EXPECT_EQ(tslt, 0);
+    EXPECT_STREQ(tbct, "S");
+    // The good unit's release-1 LAN port still takes its SLT and BCT.
+    portarray ports;
+    memset(&ports, 0, sizeof ports);
+    std::vector<char> p(good.begin(), good.end());
+    p.push_back('\0');
+    ASSERT_EQ(GETPORT(p.data(), &ports), 1);
+    EXPECT_EQ(+ports.parray[0].slt, 0);
+    EXPECT_STREQ(ports.parray[0].bct, "S");
+  }
+}
+
 TEST_F(GetUnitTest, OverLongValuesAndForeignSlotsStayInTheirFields) {
   tunit u;
   ASSERT_EQ(read(iotest::Fixture("unit_overlong.cfg"), &u), 1);

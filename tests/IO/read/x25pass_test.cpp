@@ -9,6 +9,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,33 @@ TEST_F(X25ReaderTest, OlderKindKeepsToTheCountedEntries) {
   ASSERT_EQ(GETX25PASS(P(path), room.data()), 1);
   EXPECT_STREQ(room[119].cid, "0377");
   EXPECT_TRUE(Untouched(120));
+}
+
+TEST_F(X25ReaderTest, OlderKindFileOfManyIdsReadsInOneWalk) {
+  // Each line its own pass-through id: read id by id over the whole file
+  // this took seconds; read with an index it takes milliseconds.
+  constexpr int kIds = 8000;
+  std::vector<std::string> lines = {"ProductType: 45", "CFG POR 3 TYP XDTE"};
+  for (int i = 0; i < kIds; ++i) {
+    char l[64];
+    snprintf(l, sizeof l, "CFG POR 3 XCU 0E CID %04X SRA 311", i);
+    lines.push_back(l);
+  }
+  std::string path = WriteLines("older_ids.cfg", lines);
+  tunit unit;
+  ASSERT_EQ(GETUNIT(P(path), &unit), 1);
+  auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(GETX25PASSCOUNT(P(path)), 255);
+  ASSERT_EQ(GETX25PASS(P(path), room.data()), 1);
+  auto took = std::chrono::steady_clock::now() - start;
+  for (int i = 0; i < 120; ++i) {
+    char cid[16];
+    snprintf(cid, sizeof cid, "%04X", i);
+    EXPECT_STREQ(room[i].cid, cid) << i;
+    EXPECT_STRNE(room[i].farDTEName, "") << i;
+  }
+  EXPECT_TRUE(Untouched(120));
+  EXPECT_LT(took, std::chrono::seconds(5));
 }
 
 }  // namespace

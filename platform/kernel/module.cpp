@@ -1,9 +1,7 @@
 /*
  * This file contains the module queries: the running program's file name,
- * in DOS form when it lies under a mapped drive.
- *
- * TODO: module handles other than NULL name the program too; there is one
- * module per process here.
+ * in DOS form when it lies under a mapped drive; a started instance's name
+ * comes from the instance table (winexec.cpp).
  */
 #include "win/module.h"
 
@@ -14,9 +12,10 @@
 #include <string>
 
 #include "drives.h"
+#include "instances.h"
 
 extern "C" int GetModuleFileName(HINSTANCE module, LPSTR buf, int size) {
-  (void)module;
+  if (module) return KolvInstanceFileName(module, buf, size);
   if (!buf || size <= 0) return 0;
   buf[0] = '\0';
   try {

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -16,8 +17,8 @@ int realOpen(const char *path, int flags, mode_t mode) {
 }
 
 const KolvSyscalls kRealCalls = {
-    realOpen, ::close,  ::read,   ::write, ::lseek,
-    ::fsync,  ::rename, ::unlink, ::mkdir,
+    realOpen, ::close,  ::read,  ::write, ::lseek,    ::fsync,
+    ::rename, ::unlink, ::mkdir, ::fstat, ::futimens, ::statvfs,
 };
 
 KolvSyscalls g_calls = kRealCalls;

@@ -45,9 +45,11 @@ WINAPI_EXPORT HFILE LZOpenFile(LPCSTR path, LPOFSTRUCT of, UINT style);
  * open). */
 WINAPI_EXPORT HFILE LZInit(HFILE source);
 
-/* Copies source (LZ or plain handle) to the plain handle dest from their
- * current positions, expanding a compressed source. Returns the bytes
- * written (at most 0x7FFFFFFF is reported), or a negative LZERROR_*. The
+/* Copies source to the plain handle dest, at dest's position: an LZ handle
+ * is expanded from the start of its file, a plain handle copied from its
+ * position to its end. Returns the bytes written (at most 0x7FFFFFFF is
+ * reported), or a negative LZERROR_*; a compressed file whose data ends
+ * early or runs past the length in its header gives LZERROR_READ. The
  * handles stay open. */
 WINAPI_EXPORT LONG LZCopy(HFILE source, HFILE dest);
 

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and runs the main program.
+# Installs what is needed, builds (showing its progress), and starts the main
+# program, the destination list editor MORVEL.EXE, with the arguments given.
+# KOLV_SANITIZE=1 ./run.sh builds and starts the sanitizer build instead.
 set -euo pipefail
 cd "$(dirname "$0")"
-./build.sh >/dev/null
-if [ -x build/bin/MORVEL.EXE ]; then
-  exec build/bin/MORVEL.EXE "$@"
+. scripts/builddir.sh
+./build.sh --progress
+exe=$(kolv_build_dir)/bin/MORVEL.EXE
+if [ ! -x "$exe" ]; then
+  echo "The build did not make $exe." >&2
+  exit 1
 fi
-echo "Built:"; ls -1 build/bin build/lib
+exec "$exe" "$@"

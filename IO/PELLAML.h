@@ -1,8 +1,8 @@
 /*
  * This header defines the exported interface of PELLAML, the unit
  * configuration library: the calls that read a unit configuration file and
- * its override file into the records of PELLAMREC.h, stage edited records,
- * write them back, compare, validate and edit stored units.
+ * its override file into the records of PELLAMREC.h. Only what is declared
+ * here is built; the writer, the comparison and the validator are not yet.
  *
  * Every exported function has C linkage and an upper-case name; nothing
  * else is exported. The caller owns every record it passes. Texts are

@@ -5,7 +5,7 @@
  */
 #include "win/cursor.h"
 
-#include "session.h"
+#include "layer.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "draw.h"
+#include "view.h"
 #include "events.h"
 #include "model.h"
 #include "session.h"
@@ -177,6 +177,11 @@ void Dialog::SetFocus(int id) {
   int i = impl_->IndexOf(id);
   if (i >= 0 && impl_->controls[i].visible && impl_->controls[i].enabled)
     impl_->focus = i;
+}
+
+void Dialog::FocusItem(int id) {
+  int i = impl_->IndexOf(id);
+  if (i >= 0 && impl_->controls[i].IsFocusable()) impl_->FocusOn(i);
 }
 
 int Dialog::FocusId() const {

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "session.h"
+#include "layer.h"
 #include "win/dialog.h"
 #include "win/dosfile.h"
 #include "win/msgbox.h"

@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "draw.h"
-#include "session.h"
+#include "layer.h"
+#include "view.h"
 #include "win/dialog.h"
 #include "win/msgbox.h"
 
@@ -484,9 +484,7 @@ void HandleClick(DialogImpl &d, int col, int row, bool dbl, int screenCols,
   if (d.openDrop >= 0) {
     Rect box = DropRect(d, f);
     Control &c = d.controls[d.openDrop];
-    int first = std::clamp(
-        d.dropHot - (box.rows - 2) + 1, 0,
-        std::max(0, static_cast<int>(c.items.size()) - (box.rows - 2)));
+    int first = DropFirstShown(d, box.rows - 2);
     d.openDrop = -1;
     if (box.Contains(col, row) && row > box.row && row < box.Bottom() - 1)
       SetListSel(d, c, first + row - box.row - 1);

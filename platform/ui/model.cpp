@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "draw.h"
+#include "view.h"
 #include "win/msgbox.h"
 
 namespace ui {
@@ -153,6 +153,17 @@ DialogImpl::DialogImpl(Dialog *o, const DialogDef &def, Dialog *p)
 FrameLayout DialogImpl::Layout(int screenCols, int screenRows) const {
   return PlaceDialog(cx, cy, IsMain(), HasMenu(), hasStatus || IsMain(),
                      screenCols, screenRows);
+}
+
+void DialogImpl::Rebuild(int newCx, int newCy,
+                         std::span<const ControlDef> defs) {
+  int focusId = focus >= 0 ? controls[focus].id : 0;
+  cx = newCx;
+  cy = newCy;
+  controls.clear();
+  for (const ControlDef &d : defs) controls.push_back(MakeControl(d));
+  focus = focusId ? IndexOf(focusId) : -1;
+  if (openDrop >= static_cast<int>(controls.size())) openDrop = -1;
 }
 
 Control *DialogImpl::Find(int id) {

@@ -8,7 +8,9 @@
 #ifndef KOLV_UI_MODEL_H
 #define KOLV_UI_MODEL_H
 
+#include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -116,10 +118,16 @@ class DialogImpl {
       false; /* letters press buttons without Alt (message boxes) */
   std::vector<std::string> *snapshot =
       nullptr; /* gets the screen at the first drawing */
+  /* Lays the dialog out again for a new screen size; set by dialogs
+   * whose geometry follows the screen (message boxes). */
+  std::function<void(int screenCols, int screenRows)> relayout;
 
   bool IsMain() const { return style & DS_MAIN; }
   bool HasMenu() const { return !popups.empty(); }
   FrameLayout Layout(int screenCols, int screenRows) const;
+  /* Replaces the client size and the controls with those of a new table
+   * of the same controls; the focus stays on its control's id. */
+  void Rebuild(int newCx, int newCy, std::span<const ControlDef> defs);
 
   Control *Find(int id);
   const Control *Find(int id) const;

@@ -1,7 +1,8 @@
 /*
- * This file contains the running layer: start and stop (terminal or
- * headless), the modal loop with its rounds, the headless input queue and
- * give-up rule, painting and reading the screen, and the bell.
+ * This file contains the event loop: the modal loop of a dialog with its
+ * rounds, the handling of one input event (a resize lays every open dialog
+ * out again), the wait on the terminal and the message sockets, the rounds
+ * after the terminal's input is gone, and the headless give-up rule.
  */
 #include "session.h"
 
@@ -14,10 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "draw.h"
 #include "events.h"
 #include "keys.h"
-#include "win/cursor.h"
 #include "win/dialog.h"
 #include "win/msgbox.h"
 
@@ -29,38 +28,6 @@ constexpr int kMaxIdleTimerRounds = 1000;
 /* Rounds in a row the terminal may be readable yet give nothing before its
  * input counts as gone (an end of file stays readable for ever). */
 constexpr int kMaxEmptyReads = 3;
-}  // namespace
-
-Layer &TheLayer() {
-  static Layer layer;
-  return layer;
-}
-
-long long NowMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-}
-
-void MarkActive() {
-  Layer &l = TheLayer();
-  l.idleSince = NowMs();
-  l.idleTimerRounds = 0;
-}
-
-namespace {
-
-void StartCommon(int cols, int rows) {
-  Layer &l = TheLayer();
-  l.grid.Resize(cols, rows);
-  l.running = true;
-  l.input.clear();
-  l.beeps = 0;
-  l.boxAnswers.clear();
-  l.shownBoxes.clear();
-  l.prevBoxHandler = SetMessageBoxHandler(LayerMessageBox);
-  MarkActive();
-}
 
 /* The system close of the window at the bottom of the stack, the program's
  * top-level window, whatever dialog is open above it; once at a time. */
@@ -79,16 +46,19 @@ void CloseTopLevel() {
 void HandleEvent(const InputEvent &ev) {
   Layer &l = TheLayer();
   MarkActive();
-  if (l.stack.empty()) return;
-  DialogImpl *d = l.stack.back();
-  if (ev.type == InputEvent::Key && ev.key == VK_RESIZE) {
-    if (l.term) {
-      int c = 80, r = 24;
+  if (ev.type == InputEvent::Resize ||
+      (ev.type == InputEvent::Key && ev.key == VK_RESIZE)) {
+    int c = ev.col, r = ev.row;
+    if (ev.type == InputEvent::Key) {
+      if (!l.term) return;
       l.term->Size(&c, &r);
-      l.grid.Resize(c, r);
     }
+    ResizeScreen(c, r);
+    if (l.term) l.term->ForceRedraw();
     return;
   }
+  if (l.stack.empty()) return;
+  DialogImpl *d = l.stack.back();
   if (ev.type == InputEvent::Key && ev.key == kCtrlC) {
     CloseTopLevel();
     return;
@@ -172,15 +142,6 @@ void InputGoneRound() {
   exit(EXIT_FAILURE);
 }
 
-void GiveUp() {
-  Layer &l = TheLayer();
-  for (DialogImpl *d : l.stack)
-    if (d->running) {
-      d->running = false;
-      d->result = -1;
-    }
-}
-
 }  // namespace
 
 bool Step() {
@@ -225,7 +186,7 @@ bool Step() {
     FireTimers(true);
     return true;
   }
-  GiveUp();
+  EndAllRunning(-1);
   return false;
 }
 
@@ -279,142 +240,6 @@ int RunLoop(DialogImpl *d) {
   return result;
 }
 
-bool StartTerminal() {
-  Layer &l = TheLayer();
-  if (l.running) return !!l.term;
-  std::unique_ptr<Terminal> t = OpenCursesTerminal();
-  if (!t) return false;
-  int cols = 80, rows = 24;
-  t->Size(&cols, &rows);
-  l.term = std::move(t);
-  StartCommon(cols, rows);
-  return true;
-}
-
-void StartHeadless(int cols, int rows) {
-  StopLayer();
-  StartCommon(cols, rows);
-  TheLayer().hook = nullptr;
-  TheLayer().idleTimeoutMs = 0;
-}
-
-void StopLayer() {
-  Layer &l = TheLayer();
-  if (!l.running) return;
-  GiveUp();
-  SetMessageBoxHandler(l.prevBoxHandler);
-  l.prevBoxHandler = nullptr;
-  if (l.term) {
-    l.term->Stop();
-    l.term.reset();
-  }
-  l.running = false;
-  l.input.clear();
-}
-
-bool LayerRunning() {
-  return TheLayer().running;
-}
-bool IsHeadless() {
-  return TheLayer().running && !TheLayer().term;
-}
-
-void FeedKey(int key) {
-  TheLayer().input.push_back(InputEvent{InputEvent::Key, key, 0, 0, false});
-}
-
-void FeedKeys(std::initializer_list<int> keys) {
-  for (int k : keys) FeedKey(k);
-}
-
-void FeedText(const char *text) {
-  for (const char *p = text ? text : ""; *p; ++p)
-    FeedKey(*p == '\n' || *p == '\r' ? static_cast<int>(VK_RETURN)
-                                     : static_cast<unsigned char>(*p));
-}
-
-void FeedClick(int col, int row, bool doubleClick) {
-  TheLayer().input.push_back(
-      InputEvent{InputEvent::Click, 0, col, row, doubleClick});
-}
-
-void ClearInput() {
-  TheLayer().input.clear();
-}
-size_t PendingInput() {
-  return TheLayer().input.size();
-}
-void SetInputHook(std::function<void()> hook) {
-  TheLayer().hook = std::move(hook);
-}
-void SetIdleTimeout(int ms) {
-  TheLayer().idleTimeoutMs = std::max(0, ms);
-}
-
-void Paint() {
-  Layer &l = TheLayer();
-  if (!l.running) return;
-  /* The busy mark goes on the window the hourglass was set over, so a
-     * dialog opened above it does not look busy; with no such window still
-     * running, on the active one. */
-  const DialogImpl *busy = nullptr;
-  if (CursorIsWait() && !l.stack.empty()) {
-    busy = l.stack.back();
-    for (const DialogImpl *d : l.stack)
-      if (d->hwnd && d->hwnd == CursorWindow()) busy = d;
-  }
-  int cc, cr;
-  DrawStack(l.grid, l.stack, busy, &cc, &cr);
-  if (l.term) l.term->Present(l.grid, cc, cr);
-}
-
-std::vector<std::string> ScreenLines() {
-  Layer &l = TheLayer();
-  std::vector<std::string> lines;
-  for (int r = 0; r < l.grid.Rows(); ++r) lines.push_back(l.grid.Line(r));
-  return lines;
-}
-
-std::string ScreenText() {
-  std::string s;
-  for (const std::string &line : ScreenLines()) s += line + "\n";
-  if (!s.empty()) s.pop_back();
-  return s;
-}
-
-unsigned ScreenAttr(int col, int row) {
-  return TheLayer().grid.At(col, row).attr;
-}
-
-bool FindOnScreen(const char *text, int *col, int *row) {
-  std::vector<std::string> lines = ScreenLines();
-  for (size_t r = 0; r < lines.size(); ++r) {
-    size_t at = lines[r].find(text ? text : "");
-    if (at != std::string::npos) {
-      if (col) *col = static_cast<int>(at);
-      if (row) *row = static_cast<int>(r);
-      return true;
-    }
-  }
-  return false;
-}
-
-int ScreenCols() {
-  return TheLayer().grid.Cols();
-}
-int ScreenRows() {
-  return TheLayer().grid.Rows();
-}
-int BeepCount() {
-  return TheLayer().beeps;
-}
-
-void Beep() {
-  Layer &l = TheLayer();
-  ++l.beeps;
-  if (l.term) l.term->Beep();
-}
-
 void PumpEvents(int timeoutMs) {
   Layer &l = TheLayer();
   bool any = false;
@@ -446,24 +271,6 @@ void PumpEvents(int timeoutMs) {
     FireTimers(false);
   }
   Paint();
-}
-
-Dialog *ActiveDialog() {
-  Layer &l = TheLayer();
-  return l.stack.empty() ? nullptr : l.stack.back()->owner;
-}
-
-void QueueBoxAnswer(int result) {
-  TheLayer().boxAnswers.push_back(result);
-}
-void ClearBoxAnswers() {
-  TheLayer().boxAnswers.clear();
-}
-const std::vector<ShownBox> &ShownBoxes() {
-  return TheLayer().shownBoxes;
-}
-void ClearShownBoxes() {
-  TheLayer().shownBoxes.clear();
 }
 
 }  // namespace ui

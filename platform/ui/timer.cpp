@@ -10,7 +10,7 @@
 
 #include "events.h"
 #include "model.h"
-#include "session.h"
+#include "layer.h"
 #include "win/winmsg.h"
 
 namespace ui {

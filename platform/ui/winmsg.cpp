@@ -19,7 +19,7 @@
 
 #include "events.h"
 #include "model.h"
-#include "session.h"
+#include "layer.h"
 #include "unix/msgsock.h"
 #include "unix/rundir.h"
 #include "win/dialog.h"

@@ -3,6 +3,10 @@
 // mark before the text, and queued answers.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "uitest.h"
 #include "win/msgbox.h"
 
@@ -126,6 +130,59 @@ TEST_F(MsgBoxTest, ABoxNeverGrowsPastTheScreen) {
         << screen;
     EXPECT_NE(screen.find(text.substr(0, 4)), std::string::npos) << screen;
   }
+}
+
+/* The screen as one text, and the row that holds the needle ("" none). */
+std::string Joined(const std::vector<std::string> &lines) {
+  std::string s;
+  for (const std::string &l : lines) s += l + "\n";
+  return s;
+}
+
+TEST_F(MsgBoxTest, ABoxIsLaidOutAgainWhenTheScreenIsResized) {
+  // Opened on a screen too short for its text, the box is cut; once the
+  // screen grows it shows its whole text, and shrunk again it stays inside.
+  const char *text =
+      "The Destinations have been modified. Save before closing?";
+  const char *buttons = "[  Yes   ]  [   No   ]  [ Cancel ]";
+  Restart(40, 8);
+  std::vector<std::string> small, grown, shrunk;
+  Step([&] {
+    small = ScreenLines();
+    FeedResize(80, 24);
+  });
+  Step([&] {
+    grown = ScreenLines();
+    FeedResize(44, 9);
+  });
+  Step([&] {
+    shrunk = ScreenLines();
+    FeedKey('n');
+  });
+  EXPECT_EQ(MessageBox(nullptr, text, "Destination List Editor",
+                       MB_YESNOCANCEL | MB_ICONQUESTION),
+            IDNO);
+  EXPECT_EQ(Joined(small).find("closing?"), std::string::npos) << Joined(small);
+  EXPECT_NE(Joined(small).find(buttons), std::string::npos) << Joined(small);
+  ASSERT_EQ(grown.size(), 24u);
+  int row = -1;
+  for (size_t r = 0; r < grown.size(); ++r)
+    if (grown[r].find(std::string("(?) ") + text) != std::string::npos)
+      row = static_cast<int>(r);
+  ASSERT_GE(row, 0) << Joined(grown);
+  // Centred again: as many cells left of its frame as right of it.
+  const std::string &line = grown[static_cast<size_t>(row)];
+  size_t left = line.find('|'), right = line.rfind('|');
+  ASSERT_NE(left, right);
+  EXPECT_LE(std::abs(static_cast<int>(left) - (79 - static_cast<int>(right))),
+            1)
+      << line;
+  EXPECT_NE(Joined(grown).find(buttons), std::string::npos);
+  ASSERT_EQ(shrunk.size(), 9u);
+  for (const std::string &l : shrunk) EXPECT_LE(l.size(), 44u) << l;
+  EXPECT_NE(Joined(shrunk).find(buttons), std::string::npos) << Joined(shrunk);
+  EXPECT_NE(Joined(shrunk).find("closing?"), std::string::npos)
+      << Joined(shrunk);
 }
 
 TEST_F(MsgBoxTest, WithoutInputTheBoxGivesZero) {

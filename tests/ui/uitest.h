@@ -25,7 +25,11 @@ class LayerTest : public ::testing::Test {
     home_ = tmpl;
     setenv("KOLVMAN_HOME", tmpl, 1);
     setenv("KOLVMAN_RUNDIR", (home_ + "/run").c_str(), 1);
-    ui::StartHeadless(80, 24);
+    Restart(80, 24);
+  }
+  /* Starts the layer again on a screen of the given size, steps kept. */
+  void Restart(int cols, int rows) {
+    ui::StartHeadless(cols, rows);
     ui::SetInputHook([this] {
       if (steps_.empty()) return;
       auto step = std::move(steps_.front());

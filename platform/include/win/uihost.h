@@ -61,6 +61,9 @@ void FeedKeys(std::initializer_list<int> keys);
 void FeedText(const char *text);
 /* A mouse click at a screen cell; twice quickly as a double click. */
 void FeedClick(int col, int row, bool doubleClick = false);
+/* The screen takes a new size when this event's turn comes, as when the
+ * terminal is resized: every open dialog is laid out again for it. */
+void FeedResize(int cols, int rows);
 void ClearInput();
 size_t PendingInput();
 /* Called whenever a dialog needs input and the queue is empty. */

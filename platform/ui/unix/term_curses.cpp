@@ -18,7 +18,7 @@
 #include <unistd.h>
 
 #include "../keys.h"
-#include "../session.h"
+#include "../layer.h"
 #include "msgsock.h"
 
 namespace ui {

@@ -118,7 +118,8 @@ bool DAddModify::storeData() {
   if (c.fault != 0) {
     MessageBox(Hwnd(), ResString(c.fault), ResString(IDS_VALIDATION_TITLE),
                MB_OK | MB_ICONINFORMATION);
-    SetFocus(c.focus);
+    // As Tab would: the faulty text is selected, so typing replaces it.
+    FocusItem(c.focus);
     return false;
   }
   Modified = c.changed ? 1 : 0;

@@ -370,6 +370,60 @@ TEST_F(AddModTest, StoredTypeNotOfferedSelectsNothingUntilChosen) {
   EXPECT_EQ(dlg.Modified, 1);
 }
 
+struct FixCase {
+  const char *title;
+  std::vector<Act> acts; /* end with the faulty text */
+  const char *bad;       /* as the faulty field shows it */
+  const char *fix;       /* typed at once after the box */
+  THostDestRec want;
+};
+
+TEST_F(AddModTest, AFaultyFieldGetsItsTextSelectedSoTypingReplacesIt) {
+  const FixCase cases[] = {
+      {"name",
+       {{IDC_ADDRESS, "400000000009"}, {IDC_NAME, "TWO WORDS"}},
+       "TWO WORDS",
+       "HOSTX",
+       Rec("HOSTX", LAN_TOKENRING, "400000000009", 4)},
+      {"address",
+       {{IDC_NAME, "HOSTY"}, {IDC_ADDRESS, "12345"}},
+       "12345",
+       "400000000007",
+       Rec("HOSTY", LAN_TOKENRING, "400000000007", 4)},
+      {"sap",
+       {{IDC_NAME, "HOSTZ"}, {IDC_ADDRESS, "400000000005"}, {IDC_SAP, "FD"}},
+       "FD",
+       "08",
+       Rec("HOSTZ", LAN_TOKENRING, "400000000005", 8)},
+  };
+  for (const FixCase &c : cases) {
+    SCOPED_TRACE(c.title);
+    Reset();
+    DAddModify dlg(nullptr, nullptr, list_);
+    for (const Act &a : c.acts) AddStep([a] { TypeInto(a.field, a.text); });
+    // Ok from the last field typed into, then the box's answer.
+    AddStep([] { ui::FeedKey(ui::VK_RETURN); });
+    ui::QueueBoxAnswer(IDOK);
+    bool selected = false;
+    AddStep([&] {
+      int col = -1, row = -1;
+      ASSERT_TRUE(ui::FindOnScreen(c.bad, &col, &row)) << ui::ScreenText();
+      selected = true;
+      for (int i = 0; c.bad[i]; ++i)
+        selected =
+            selected && (ui::ScreenAttr(col + i, row) & ui::ATTR_REVERSE) != 0;
+      ui::FeedText(c.fix);
+      ui::FeedKey(ui::VK_RETURN);
+    });
+    EXPECT_EQ(dlg.RunModal(), IDOK);
+    EXPECT_EQ(ui::ShownBoxes().size(), 1u);
+    EXPECT_TRUE(selected);
+    EXPECT_STREQ(dlg.Dest.DestinationName, c.want.DestinationName);
+    EXPECT_STREQ(dlg.Dest.MACAddress, c.want.MACAddress);
+    EXPECT_EQ(+dlg.Dest.SAP, +c.want.SAP);
+  }
+}
+
 TEST_F(AddModTest, CancelTakesNothing) {
   THostDestRec alpha = Rec("ALPHA", LAN_TOKENRING, "400000000001", 4);
   DAddModify dlg(nullptr, &alpha, list_);

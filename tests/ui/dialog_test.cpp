@@ -736,6 +736,50 @@ TEST_F(DialogTest, TabSelectsAnEditLinesTextAndEditKeysActOnTheSelection) {
   }
 }
 
+TEST_F(DialogTest, FocusItemSelectsAnEditLinesTextWhereSetFocusDoesNot) {
+  // The text of the field a check sends the focus to is replaced by typing.
+  struct {
+    bool select;
+    const char *text;
+  } cases[] = {{true, "x"}, {false, "xabc"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.select ? "FocusItem" : "SetFocus");
+    Recorder d(kNarrowDef);
+    d.init = [](Recorder &r) {
+      r.SetItemText(ID_WIDE, "abc");
+      r.SetFocus(ID_SAP);
+    };
+    Step([&] {
+      if (c.select)
+        d.FocusItem(ID_WIDE);
+      else
+        d.SetFocus(ID_WIDE);
+      FeedKey('x');
+    });
+    Step([&] { FeedKey(VK_ESCAPE); });
+    d.RunModal();
+    EXPECT_EQ(d.ItemText(ID_WIDE), c.text);
+  }
+}
+
+TEST_F(DialogTest, EveryOpenDialogIsPlacedAgainWhenTheScreenIsResized) {
+  // The 240 x 144 unit dialog is 62 x 20 cells with its frame.
+  Recorder d;
+  std::vector<std::string> grown;
+  Step([&] { FeedResize(100, 30); });
+  Step([&] {
+    grown = ScreenLines();
+    FeedKey(VK_ESCAPE);
+  });
+  d.RunModal();
+  ASSERT_EQ(grown.size(), 30u);
+  const size_t left = (100 - 62) / 2, top = (30 - 20) / 2;
+  ASSERT_GT(grown[top].size(), left);
+  EXPECT_EQ(grown[top][left], '+') << grown[top];
+  EXPECT_NE(grown[top].find(" Test "), std::string::npos);
+  EXPECT_EQ(grown[top + 19][left], '+') << grown[top + 19];
+}
+
 TEST_F(DialogTest, AClickInAnEditLinePlacesTheCaretWithoutASelection) {
   Recorder d(kNarrowDef);
   d.init = [](Recorder &r) { r.SetItemText(ID_WIDE, "abc"); };

@@ -246,7 +246,13 @@ class Dialog {
   void EnableItem(int id, bool enable);
   bool IsItemEnabled(int id) const;
   void ShowItem(int id, bool show);
+  /* Moves the focus to the control only (a disabled or hidden one takes
+   * none). */
   void SetFocus(int id);
+  /* Moves the focus as the dialog's own keys do (Tab, a mnemonic): an
+   * edit line gets its whole text selected, so typing replaces it. For a
+   * field that a check found faulty. */
+  void FocusItem(int id);
   int FocusId() const; /* id of the control with the focus, 0 when none */
 
   /* Edit lines: the modified flag is set when the operator changes the

@@ -5,6 +5,7 @@
  */
 #include "DDEST.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "ADDMOD.h"
@@ -207,13 +208,19 @@ void DDest::CmDelete() {
   SetMenuStates();
 }
 
-void DDest::CmHelp() {
+std::string HelpFileOf(const char *programPath) {
   char path[120] = "";
-  GetModuleFileName(nullptr, path, sizeof path);
-  path[sizeof path - 1] = '\0';
+  snprintf(path, sizeof path, "%s", programPath ? programPath : "");
   size_t len = strlen(path);
   if (len > 4) memcpy(path + len - 3, "hlp", 3);
-  WinHelp(Hwnd(), path, HELP_INDEX, 0);
+  return path;
+}
+
+void DDest::CmHelp() {
+  char program[120] = "";
+  GetModuleFileName(nullptr, program, sizeof program);
+  program[sizeof program - 1] = '\0';
+  WinHelp(Hwnd(), HelpFileOf(program).c_str(), HELP_INDEX, 0);
 }
 
 bool DDest::kill(bool closeNow) {

@@ -15,6 +15,7 @@
 #define EDITOR_DDEST_H
 
 #include <memory>
+#include <string>
 
 #include "DESTSTORE.h"
 #include "ENTRIES.h"
@@ -28,6 +29,11 @@ extern const char *const kEditorTitle;
 constexpr UINT WM_DEST_ACTIVATE = 0x1400;
 /* The client kind the editor registers as with the network manager. */
 constexpr int kNmClientKind = 11;
+
+/* The help file of a program: its path, cut to 119 characters, with the
+ * last three characters replaced by "hlp" when it is longer than four
+ * (".../MORVEL.EXE" gives ".../MORVEL.hlp", which ships beside it). */
+std::string HelpFileOf(const char *programPath);
 
 class DDest : public ui::Dialog {
  public:

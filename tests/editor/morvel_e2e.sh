@@ -9,55 +9,16 @@ exe=$1 closenow=$2 destdump=$3
 home=$(mktemp -d /tmp/morvel-e2e-XXXXXX)
 export KOLVMAN_HOME=$home KOLVMAN_RUNDIR=$home/run
 unset DISPLAY
-sock="morvel-e2e-$$"
-tm() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() { tm kill-server >/dev/null 2>&1 || true; rm -rf "$home"; }
+. "$(dirname "$0")/../common/tmux.sh" morvel-e2e
+cleanup() { tmux_cleanup; rm -rf "$home"; }
 trap cleanup EXIT
 
-fail() { echo "FAIL: $*"; echo "--- screen ---"; tm capture-pane -p -t e2e 2>/dev/null || true; exit 1; }
-
-# Waits until the screen shows the text (fixed string), at most $2 seconds.
-wait_for() {
-  local text=$1 limit=${2:-10} end=$((SECONDS + ${2:-10}))
-  while ((SECONDS < end)); do
-    tm capture-pane -p -t e2e 2>/dev/null | grep -qF -- "$text" && return 0
-    sleep 0.05
-  done
-  fail "no \"$text\" on the screen within ${limit}s"
-}
-# Waits until the screen no longer shows the text.
-wait_gone() {
-  local end=$((SECONDS + ${2:-10}))
-  while ((SECONDS < end)); do
-    tm capture-pane -p -t e2e 2>/dev/null | grep -qF -- "$1" || return 0
-    sleep 0.05
-  done
-  fail "\"$1\" still on the screen"
-}
 # Opens a menu (Alt and its letter), waits for an item, picks it by its letter.
 menu() {
   keys "M-$1"
   wait_for "$2"
   keys "$3"
 }
-shows() { tm capture-pane -p -t e2e | grep -qF -- "$1"; }
-keys() { tm send-keys -t e2e "$@"; }
-text() { tm send-keys -t e2e -l "$1"; }
-
-# Runs the editor in a fresh session; the shell then reports its exit code.
-# Starts a fresh session e2e of the given size running the command. A tmux
-# server that is just starting can drop its first client on a loaded machine
-# ("server exited unexpectedly"), so the start is tried again a few times.
-new_session() {
-  local cols=$1 rows=$2 cmd=$3 try
-  for try in 1 2 3 4 5; do
-    tm kill-session -t e2e >/dev/null 2>&1 || true
-    tm new-session -d -s e2e -x "$cols" -y "$rows" "$cmd" && return 0
-    sleep 0.2
-  done
-  fail "tmux would not start a session"
-}
-
 start_editor() {
   new_session 80 24 \
     "env KOLVMAN_HOME='$home' KOLVMAN_RUNDIR='$home/run' '$exe'; echo MORVEL-EXIT:\$?; sleep 60"
@@ -86,7 +47,7 @@ find "$home" -iname morvel.log | grep -q . || fail "morvel.log was not created"
 # 2. Add two destinations (shown in name order), save, and leave without a question.
 add_dest HOSTB 400000000002
 add_dest hosta 400000000001
-rows=$(tm capture-pane -p -t e2e)
+rows=$(screen)
 a=$(grep -n "hosta" <<<"$rows" | head -1 | cut -d: -f1)
 b=$(grep -n "HOSTB" <<<"$rows" | head -1 | cut -d: -f1)
 ((a < b)) || fail "list not in name order"
@@ -105,14 +66,27 @@ timeout 10 "$exe" </dev/null >/dev/null 2>&1 || fail "second start did not end c
 sleep 0.2
 shows "Destination Name    Type" || fail "first editor gone after a second start"
 
-# 4. Help: no help file beside the program, so a box names "MORVEL.hlp".
+# 4. Help: the help file that ships beside the program, shown as text.
 menu h "Procedures" p
-wait_for "MORVEL.hlp"
-keys Enter
-wait_gone "MORVEL.hlp"
+wait_for "DESTINATION LIST EDITOR - PROCEDURES"
+shows "Cannot find the help file" && fail "no help file beside the program"
+keys Escape
+wait_gone "DESTINATION LIST EDITOR - PROCEDURES"
 
-# 5. An unsaved change, then a close request from another program: Yes/No only.
+# 5. An unsaved change. The close question, asked on a terminal too short
+#    for its text, shows all of it once the terminal has grown again.
 add_dest HOSTC 400000000003
+tm resize-window -t e2e -x 50 -y 7
+sleep 0.3
+keys M-x
+wait_for "The Destinations have been modified."
+shows "closing?" && fail "the question was not cut on a short terminal"
+tm resize-window -t e2e -x 80 -y 24
+wait_for "modified. Save before closing?"
+keys Escape  # Cancel: the editor stays, with its changes
+wait_gone "Save before closing?"
+
+#    Then a close request from another program: Yes/No only.
 "$closenow" "Destination List Editor" || fail "close request found no window"
 wait_for "Save before closing?"
 shows "Cancel" && fail "close request offers Cancel"
@@ -129,7 +103,7 @@ out=$("$exe" </dev/null 2>&1) && fail "started without a terminal"
 new_session 70 20 \
   "env KOLVMAN_HOME='$home' KOLVMAN_RUNDIR='$home/run' '$exe'; echo MORVEL-EXIT:\$?; sleep 60"
 wait_for "MORVEL-EXIT:1"
-[ "$(tm capture-pane -p -t e2e | grep -v MORVEL-EXIT | grep -c .)" = 1 ] || fail "not one line on a small terminal"
+[ "$(screen | grep -v MORVEL-EXIT | grep -c .)" = 1 ] || fail "not one line on a small terminal"
 
 # 7. A close request without changes ends at once.
 start_editor

@@ -2,8 +2,8 @@
  * This header defines what the robustness tests share: a seeded generator
  * whose sequence is the same on every build, the mutations that damage a
  * text file the way disks, editors and transfers do, records placed between
- * guard bytes, a fresh product root per test, and a message box answered
- * at once.
+ * guard bytes (guarded.h), a fresh product root per test, and a message box
+ * answered at once.
  *
  * FUZZ_SEED and FUZZ_ROUNDS in the environment change the seed and scale
  * the number of rounds (a factor, default 1) for a longer run by hand;
@@ -25,6 +25,7 @@
 #include <system_error>
 #include <vector>
 
+#include "guarded.h"
 #include "win/msgbox.h"
 
 namespace fuzz {
@@ -311,48 +312,6 @@ inline std::string Mutate(Rng &r, std::string t, size_t maxSteps = 4) {
   for (size_t k = 1 + r.Below(maxSteps); k--;) MutateOnce(r, t);
   return t;
 }
-
-/* ---- Guarded records ---------------------------------------------------- */
-
-constexpr unsigned char kGuardByte = 0xA5;
-constexpr unsigned char kFillByte = 0x5A;
-constexpr size_t kGuard = 64;
-
-/* count records of T between guards; the records filled with kFillByte, so
- * that a record nobody wrote can be told. */
-template <typename T>
-class Guarded {
- public:
-  explicit Guarded(size_t count = 1)
-      : count_(count), mem_(2 * kGuard + count * sizeof(T)) {
-    memset(mem_.data(), kGuardByte, mem_.size());
-    memset(mem_.data() + kGuard, kFillByte, count * sizeof(T));
-  }
-  T *get() { return reinterpret_cast<T *>(mem_.data() + kGuard); }
-  bool GuardsIntact() const {
-    for (size_t i = 0; i < kGuard; ++i)
-      if (mem_[i] != kGuardByte || mem_[mem_.size() - 1 - i] != kGuardByte)
-        return false;
-    return true;
-  }
-  /* Record i still holds only the fill. */
-  bool Untouched(size_t i) const {
-    const unsigned char *p = mem_.data() + kGuard + i * sizeof(T);
-    for (size_t k = 0; k < sizeof(T); ++k)
-      if (p[k] != kFillByte) return false;
-    return true;
-  }
-  /* The first record at or after from that was written, or count. */
-  size_t FirstWrittenFrom(size_t from) const {
-    for (size_t i = from; i < count_; ++i)
-      if (!Untouched(i)) return i;
-    return count_;
-  }
-
- private:
-  size_t count_;
-  std::vector<unsigned char> mem_;
-};
 
 /* The bytes of a file; "" when it cannot be read. */
 inline std::string ReadFile(const std::string &path) {

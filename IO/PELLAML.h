@@ -110,6 +110,79 @@ PELLAM_API uint8_t GETX25PASSCOUNT(char *nameptr);
  * included. Returns 1, or 0 as above. */
 PELLAM_API int GETX25PASS(char *nameptr, TX25PassEntry *xptr);
 
+/* ---- Staging ----------------------------------------------------------
+ *
+ * A caller hands an edited unit back in this order: PUTUNIT, PUTPORT once
+ * with every port, PUTPU once per port, PUTMAPENTRY; PUTX25PASS and the
+ * override-table puts at any point, also before PUTUNIT. The library keeps
+ * copies (texts cut to their field, counts capped at the record limits).
+ * SAVEUNIT, ISDIRTY, VALIDATEUNIT or DELBUFS end the staging; afterwards
+ * nothing is staged. One staging at a time per process: a PUTUNIT while
+ * one is open releases it.
+ *
+ * Several texts of the caller's port and PU records are taken by their
+ * first blank-delimited word: the library writes a terminator into the
+ * caller's field right after that word, so the caller's record is left
+ * cut there.
+ */
+
+/*
+ * Starts a new staging of the unit *kolvptr under the key unitpath (the
+ * configuration file's path), releasing a staging left open (its override
+ * tables and X.25 pass-through entries stay). Resets the staged map table
+ * and adds the rows of the enabled NetView PUs. Records the unit's product
+ * type as the library's. Returns 1; 0 (nothing changed) when an argument
+ * is NULL.
+ */
+PELLAM_API int PUTUNIT(char *unitpath, tunit *kolvptr);
+
+/*
+ * Stages the first portcount ports (at most 12) of *portarrayptr for the
+ * staged unit whose path equals unitpath ignoring case, replacing ports
+ * staged before. Cuts first words in the caller's records. Returns 1; 0
+ * (nothing changed) when no unit of that path is staged or an argument is
+ * NULL.
+ */
+PELLAM_API int PUTPORT(char *unitpath, uint8_t portcount,
+                       portarray *portarrayptr);
+
+/*
+ * Stages the first pucnt PUs (at most 122) of *puarrayptr for the staged
+ * port numbered portid (the LAN port has no PUs here: port 0 is never
+ * found), replacing PUs staged for it before, and adds their rows to the
+ * staged map table. Cuts first words in the caller's records. Returns 1;
+ * 0 when no unit of that path is staged, no staged port has that number,
+ * or an argument is NULL.
+ */
+PELLAM_API int PUTPU(char *unitpath, uint8_t portid, uint8_t pucnt,
+                     puarray *puarrayptr);
+
+/*
+ * Adds two rows (source and destination) to the staged map table for each
+ * of the first mapcount entries (at most 242) of *mptr. nameptr is not
+ * used. On BURO units it sets each entry's qllcveltmap to 0 in the
+ * caller's array. Returns 0 in every case.
+ */
+PELLAM_API int PUTMAPENTRY(char *nameptr, uint8_t mapcount, maparray *mptr);
+
+/*
+ * Stages copies of the first passcount X.25 pass-through entries (at most
+ * 120) of xptr, replacing those staged before: their hunt-group members up
+ * to the first without an X.25 port, and no connection id. NULL xptr
+ * stages none. Returns 1.
+ */
+PELLAM_API int PUTX25PASS(uint8_t passcount, TX25PassEntry *xptr);
+
+/* Does nothing; unitpath is not used. Returns 1. */
+PELLAM_API int CLOSEUNIT(char *unitpath);
+
+/*
+ * Ends the staging without writing: nothing is staged afterwards, the
+ * twenty override tables are empty, no X.25 pass-through entry is staged.
+ * Harmless when nothing is staged.
+ */
+PELLAM_API void DELBUFS(void);
+
 /* ---- Override tables -------------------------------------------------
  *
  * The twenty tables of a unit's override file (its configuration file's

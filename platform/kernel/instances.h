@@ -26,6 +26,10 @@ WIN_EXTERN_C WINAPI_EXPORT void KolvSetExecHooks(const KolvExecHooks *hooks);
  * in fds[max]; returns how many there are (also beyond max). */
 WIN_EXTERN_C WINAPI_EXPORT size_t KolvRunningInstanceFds(int *fds, size_t max);
 
+/* How many started programs have been found ended so far (a waiter that
+ * saw the number change knows an end it may have missed). */
+WIN_EXTERN_C WINAPI_EXPORT unsigned long KolvInstanceEndCount(void);
+
 /* GetModuleFileName of a started instance (module.cpp asks here). */
 int KolvInstanceFileName(HINSTANCE module, char *buf, int size);
 

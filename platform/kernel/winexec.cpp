@@ -35,6 +35,7 @@ struct Instance {
 struct Table {
   std::vector<Instance> running;
   UINT next = kFirstInstance;
+  unsigned long ended = 0;
   KolvExecHooks hooks{nullptr, nullptr};
 };
 
@@ -58,6 +59,7 @@ bool ReapEnded() {
   for (size_t i = 0; i < v.size();) {
     if (kolv::ChildEnded(v[i].child)) {
       v.erase(v.begin() + static_cast<long>(i));
+      ++T().ended;
       any = true;
     } else {
       ++i;
@@ -147,6 +149,10 @@ extern "C" size_t KolvRunningInstanceFds(int *fds, size_t max) {
   } catch (...) {
     return 0;
   }
+}
+
+extern "C" unsigned long KolvInstanceEndCount(void) {
+  return T().ended;
 }
 
 int KolvInstanceFileName(HINSTANCE module, char *buf, int size) {

@@ -17,6 +17,7 @@
 
 #include "events.h"
 #include "keys.h"
+#include "watch.h"
 #include "win/dialog.h"
 #include "win/msgbox.h"
 
@@ -84,6 +85,7 @@ bool WaitIo(long long ms) {
       fds.push_back(pollfd{wake, POLLIN, 0});
   }
   for (int fd : MessageFds()) fds.push_back(pollfd{fd, POLLIN, 0});
+  for (int fd : WatchFds()) fds.push_back(pollfd{fd, POLLIN, 0});
   if (fds.empty()) {
     if (ms > 0) {
       timespec ts{static_cast<time_t>(ms / 1000),

@@ -7,6 +7,8 @@
 
 #include <stdio.h>
 
+#include "beep.h"
+
 namespace {
 
 /* The buttons of each box type, left to right. */
@@ -35,6 +37,7 @@ int StderrBox(HWND, LPCSTR text, LPCSTR caption, UINT style) {
 MessageBoxHandler g_handler = StderrBox;
 MessageBoxHook g_hook = nullptr;
 void *g_hookCtx = nullptr;
+void (*g_beep)(UINT) = nullptr; /* the dialog layer's bell, when it runs */
 
 }  // namespace
 
@@ -60,7 +63,11 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
 }
 
 void MessageBeep(UINT type) {
-  (void)type;
+  if (g_beep) g_beep(type);
+}
+
+void KolvSetBeepHandler(void (*beep)(UINT type)) {
+  g_beep = beep;
 }
 
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {

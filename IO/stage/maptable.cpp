@@ -179,6 +179,10 @@ uint8_t TakeCuAddress(uint8_t port) {
   return ++st.sparecu;
 }
 
+uint8_t TakeCuAddressOfPort(const char *portname, uint8_t lanNumber) {
+  return TakeCuAddress(port_str_to_num(portname ? portname : "", lanNumber));
+}
+
 void AddNetViewRow(int k, TKolvField &unit) {
   const bool first = k == 1;
   StagedNetView &nv = Staging().nv[first ? 0 : 1];

@@ -90,6 +90,11 @@ void ResetMapTable();
  * counters for dial-backup and X.25 pass-through CUs. */
 uint8_t TakeCuAddress(uint8_t port);
 
+/* As TakeCuAddress, for a port named as in the records ("LAN" gives
+ * lanNumber, "WAN1" 10, "WAN2" 11, digits their number): for the writer's
+ * dial-backup and X.25 hunt-group ports. */
+uint8_t TakeCuAddressOfPort(const char *portname, uint8_t lanNumber);
+
 /* The N row of NetView PU k (1 or 2) of the unit being staged; sets the
  * connection id in the unit entry and in Staging().nv. */
 void AddNetViewRow(int k, TKolvField &unit);

@@ -24,7 +24,8 @@ namespace {
 #define UNIT_TEXTS(X)                                                         \
   X(nvd)                                                                      \
   X(nvx)                                                                      \
-  X(ssp) X(nd2) X(nx2) X(codeversion) X(description) X(cid) X(bima) X(ima)    \
+  X(ssp)                                                                      \
+  X(nd2) X(nx2) X(codeversion) X(description) X(cid) X(bima) X(ima)           \
       X(nvdestname1) X(nvdestname2) X(mgrconnection) X(nvmap1) X(nvmap2)      \
           X(nvcontyp1) X(nvcontyp2) X(slo) X(sna) X(sco) X(cna) X(cip) X(cac) \
               X(nvdlci1) X(nvdlci2) X(ixtp) X(iptp) X(nbtp) X(sntp) X(ottp)   \

@@ -165,6 +165,20 @@ TEST_F(MapTable, RowsWithoutACountedPortUseTheSpareCounter) {
   EXPECT_EQ(TakeCuAddress(255), 5);
 }
 
+TEST_F(MapTable, PortNamesTakeTheCountersOfTheirNumbers) {
+  StageUnit(kR4);
+  const struct {
+    const char *name;
+    uint8_t lan, cu;
+  } cases[] = {{"WAN1", 9, 1}, {"wan1", 9, 2}, {"WAN2", 9, 1}, {"3", 9, 1},
+               {"LAN", 9, 1},  {"LAN", 0, 1},  {"", 9, 2},     {nullptr, 9, 3}};
+  for (const auto &c : cases)
+    EXPECT_EQ(TakeCuAddressOfPort(c.name, c.lan), c.cu) << c.name;
+  EXPECT_EQ(Staging().portref[9], 2);  /* WAN1 is port 10 */
+  EXPECT_EQ(Staging().portref[10], 1); /* WAN2 is port 11 */
+  EXPECT_EQ(Staging().portref[8], 1);  /* the LAN as 9 */
+}
+
 TEST_F(MapTable, NoEntriesNoRows) {
   StageUnit(kR4);
   EXPECT_EQ(PUTMAPENTRY(nullptr, 0, maps_.get()), 0);

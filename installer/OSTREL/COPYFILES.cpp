@@ -173,8 +173,10 @@ bool Copier::InstallOneFile(int index) {
 
   std::vector<char> expanded(source.size() + 1, '\0');
   GetExpandedName(source.c_str(), expanded.data());
-  const char *name = strrchr(expanded.data(), '\\');
-  name = name ? name + 1 : expanded.data();
+  // The name after the directory (a host source path separates with '/').
+  const char *name = expanded.data();
+  for (const char *p = name; *p; ++p)
+    if (*p == '\\' || *p == '/') name = p + 1;
   size_t n = strnlen(name, sizeof e.TargetName - 1);
   memcpy(e.TargetName, name, n);
   e.TargetName[n] = '\0';

@@ -87,7 +87,7 @@ void ReadSetupFiles(Setup &s, const char *sourceArg) {
     char self[DOS_MAX_PATH] = {0};
     GetModuleFileName(nullptr, self, sizeof self);
     s.SourceDir = self;
-    size_t slash = s.SourceDir.find_last_of('\\');
+    size_t slash = s.SourceDir.find_last_of("\\/");
     s.SourceDir.resize(slash == std::string::npos ? 0 : slash);
   }
   // "A:" names the drive's current directory: "A:\FILE1.LIS" is meant.

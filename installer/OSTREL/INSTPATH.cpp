@@ -5,8 +5,18 @@
 
 namespace ostrel {
 
+namespace {
+
+bool IsSeparator(char c) {
+  return c == '\\' || c == '/';
+}
+
+}  // namespace
+
 void AddBackslash(std::string &path) {
-  if (!path.empty() && path.back() != '\\') path += '\\';
+  if (path.empty() || IsSeparator(path.back())) return;
+  // A host path ("/srv/dist") is taken as it is: only '/' separates there.
+  path += path[0] == '/' ? '/' : '\\';
 }
 
 void NormaliseDir(std::string &path) {
@@ -17,8 +27,8 @@ void NormaliseDir(std::string &path) {
 
 void StripLastDir(std::string &path) {
   std::string work = path;
-  if (!work.empty() && work.back() == '\\') work.pop_back();
-  size_t last = work.find_last_of('\\');
+  if (!work.empty() && IsSeparator(work.back())) work.pop_back();
+  size_t last = work.find_last_of("\\/");
   path = last == std::string::npos ? work : work.substr(0, last);
 }
 

@@ -10,15 +10,16 @@
 
 namespace ostrel {
 
-/* Appends "\" unless the path is empty or already ends in one. */
+/* Appends "\" unless the path is empty or already ends in a separator
+ * ("\" or "/"); a host path (starting with "/") gets "/". */
 void AddBackslash(std::string &path);
 
 /* Upper-cases the path (ASCII letters) and gives it a trailing "\" unless
  * it is empty. */
 void NormaliseDir(std::string &path);
 
-/* Removes one trailing "\", then cuts the path at its last "\"; a path
- * without one is left as it is. */
+/* Removes one trailing separator, then cuts the path at its last one (DOS
+ * paths take "\" and "/" alike); a path without one is left as it is. */
 void StripLastDir(std::string &path);
 
 /* Whether name is a bare file name: not empty, no "\", "/" or ":", and not

@@ -76,6 +76,13 @@ TEST_F(CopyTest, CopiesCompressedAndPlainFilesToTheirDirectories) {
   EXPECT_EQ(Entries(Sys()), 1);
 }
 
+TEST_F(CopyTest, AHostSourceDirectoryNamesTheTargetsByTheirNames) {
+  List({"1,PEMRIN.EX_,1,5015,1"});
+  ASSERT_TRUE(InstallFiles(s_, nullptr, "TarnMgr", dist_, "C:\\TARN\\BIN"));
+  EXPECT_TRUE(ui::ShownBoxes().empty());
+  EXPECT_EQ(Read(Bin() + "/PEMRIN.EXE"), kPemrin);
+}
+
 TEST_F(CopyTest, ConflictsAtTheTarget) {
   List({"1,PEMRIN.EX_,1,100,0", "1,VERLIB.DL_,2,100,0"});
   // A newer program stays; an older read-only library is replaced by force.

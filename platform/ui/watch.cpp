@@ -11,6 +11,7 @@
 
 #include "../kernel/instances.h"
 #include "../user/beep.h"
+#include "layer.h"
 #include "unix/term_lend.h"
 #include "win/dialog.h"
 #include "win/uihost.h"
@@ -43,6 +44,7 @@ unsigned long g_seenEnds;
 }  // namespace
 
 std::vector<int> WatchFds() {
+  bool lent = TerminalLent();
   std::vector<int> fds(4);
   size_t n = KolvRunningInstanceFds(fds.data(), fds.size());
   if (n > fds.size()) {
@@ -50,6 +52,13 @@ std::vector<int> WatchFds() {
     n = KolvRunningInstanceFds(fds.data(), fds.size());
   }
   fds.resize(std::min(n, fds.size()));
+  /* The last program ended just now: the loop collected the stand-in's
+   * descriptors, so the terminal's own are waited on from here. */
+  Layer &l = TheLayer();
+  if (lent && !TerminalLent() && l.term) {
+    if (!l.inputGone) fds.push_back(l.term->InputFd());
+    if (int wake = l.term->WakeFd(); wake >= 0) fds.push_back(wake);
+  }
   return fds;
 }
 

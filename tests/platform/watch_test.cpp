@@ -120,6 +120,21 @@ TEST_F(Watch, TerminalIsLentWhileTheProgramRuns) {
   EXPECT_EQ(g_stops, 1);
 }
 
+TEST_F(Watch, KeysWakeTheLoopRightAfterTheProgramEnded) {
+  auto owned = std::make_unique<FakeTerminal>();
+  FakeTerminal *fake = owned.get();
+  ui::TheLayer().term = std::move(owned);
+  ASSERT_GE(WinExec("C:\\BIN\\CHILD.EXE", SW_SHOWNORMAL), 32u);
+  ui::PumpEvents(5000); /* woken by the program's end */
+  ASSERT_EQ(write(fake->keys[1], "k", 1), 1);
+  long long start = NowMs();
+  /* This round finds the end, takes the terminal back and waits on it. */
+  ui::PumpEvents(3000);
+  EXPECT_EQ(ui::TheLayer().term.get(), fake);
+  EXPECT_EQ(fake->reads, 1);
+  EXPECT_LT(NowMs() - start, 1500);
+}
+
 TEST_F(Watch, MessageBeepRingsTheLayersBell) {
   int before = ui::BeepCount();
   MessageBeep(0);

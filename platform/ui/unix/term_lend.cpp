@@ -45,6 +45,7 @@ class LentTerminal : public Terminal {
 };
 
 struct sigaction g_savedInt;
+bool g_intSaved = false; /* the layer's interrupt handler is put aside */
 
 void IgnoreInterrupt(int) {}
 
@@ -58,19 +59,25 @@ void LendTerminal() {
   struct sigaction sa {};
   sa.sa_handler = IgnoreInterrupt;
   sigemptyset(&sa.sa_mask);
-  sigaction(SIGINT, &sa, &g_savedInt);
+  g_intSaved = sigaction(SIGINT, &sa, &g_savedInt) == 0;
   endwin();
   fflush(stdout);
 }
 
 void TakeBackTerminal() {
+  /* Also after the layer stopped while the terminal was lent. */
+  if (g_intSaved) sigaction(SIGINT, &g_savedInt, nullptr);
+  g_intSaved = false;
   Layer &l = TheLayer();
   auto *lent = dynamic_cast<LentTerminal *>(l.term.get());
   if (!lent) return;
-  sigaction(SIGINT, &g_savedInt, nullptr);
   l.term = lent->Release();
   l.term->ForceRedraw();
   Paint();
+}
+
+bool TerminalLent() {
+  return dynamic_cast<LentTerminal *>(TheLayer().term.get()) != nullptr;
 }
 
 }  // namespace ui

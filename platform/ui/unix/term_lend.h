@@ -14,6 +14,9 @@ namespace ui {
 void LendTerminal();
 void TakeBackTerminal();
 
+/* Whether the terminal is lent now. */
+bool TerminalLent();
+
 }  // namespace ui
 
 #endif /* KOLV_UI_UNIX_TERM_LEND_H */

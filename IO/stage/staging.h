@@ -18,10 +18,10 @@
  *   staged --PUTPORT--> staged, ports replaced, porttbl restarted
  *   staged --PUTPU----> staged, that port's PUs replaced, map rows added
  *   staged --PUTMAPENTRY--> staged, map rows added
- *   staged --SAVEUNIT--> saved    \
- *   staged --ISDIRTY---> compared  |  each ends with EndStaging():
- *   staged --VALIDATEUNIT--> validated  >  nothing staged, the override
- *   any    --DELBUFS---> released  /   tables empty, no X.25 entry
+ *   staged --SAVEUNIT-----> saved     \   each ends with EndStaging():
+ *   staged --ISDIRTY------> compared   |  nothing staged, the twenty
+ *   staged --VALIDATEUNIT-> validated  |  override tables empty, no
+ *   any    --DELBUFS------> released  /   X.25 entry staged
  *
  * While nothing is staged PUTPORT and PUTPU return 0. The map table's
  * rows and counters stay after the end of a staging until the next

@@ -39,7 +39,7 @@ constexpr size_t kBufferSize = 1 << 16;
 
 /* What the decompressor's "file name" points at: the descriptor and where
  * the file starts in it. */
-struct FdSpec {
+struct FdTarget {
   int fd;
   off_t base;
 };
@@ -107,12 +107,12 @@ struct CopySystem {
 };
 
 mspack_file *SysOpen(mspack_system *self, const char *name, int mode) {
-  const FdSpec *spec = reinterpret_cast<const FdSpec *>(name);
+  const FdTarget *target = reinterpret_cast<const FdTarget *>(name);
   auto *f = new (std::nothrow) FdFile;
   if (!f) return nullptr;
   f->owner = reinterpret_cast<CopySystem *>(self);
-  f->fd = spec->fd;
-  f->base = spec->base;
+  f->fd = target->fd;
+  f->base = target->base;
   f->writer = mode != MSPACK_SYS_OPEN_READ;
   f->buf.resize(kBufferSize);
   return reinterpret_cast<mspack_file *>(f);
@@ -272,10 +272,10 @@ CopyResult ExpandSzdd(int in, off_t base, int out) {
     result.fail = CopyFail::Memory;
     return result;
   }
-  FdSpec inSpec{in, base};
-  FdSpec outSpec{out, 0};
-  int rc = d->decompress(d, reinterpret_cast<const char *>(&inSpec),
-                         reinterpret_cast<const char *>(&outSpec));
+  FdTarget inTarget{in, base};
+  FdTarget outTarget{out, 0};
+  int rc = d->decompress(d, reinterpret_cast<const char *>(&inTarget),
+                         reinterpret_cast<const char *>(&outTarget));
   mspack_destroy_szdd_decompressor(d);
   int writerErr = system.writeErr, readerErr = system.readErr;
   long long writerCount = system.written;

@@ -31,7 +31,7 @@ constexpr char kIdPrefix[] = "kolvman-";
 constexpr char kGroupKey[] = "X-Kolvman-Group=";
 constexpr char kDesktopExt[] = ".desktop";
 constexpr char kDirectoryExt[] = ".directory";
-/* Characters that make the desktop-entry specification quote an argument. */
+/* Characters that make a desktop entry quote an Exec argument. */
 constexpr char kReserved[] = " \t\n\"'\\><~|&;$*?#()`";
 
 std::string DirectoriesDir(const XdgDirs &d) {

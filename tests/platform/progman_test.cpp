@@ -163,7 +163,7 @@ TEST_F(Progman, ItemsNeedAGroupAndTheServiceMustBeKnown) {
   DdeCloseLink(c);
 }
 
-TEST(DesktopEntry, ExecQuotingFollowsTheSpecification) {
+TEST(DesktopEntry, ExecQuotingFollowsTheDesktopEntryRules) {
   struct Case {
     std::vector<std::string> argv;
     const char *exec; /* as written in the file */

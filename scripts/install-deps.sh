@@ -8,7 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsqlite3-dev sqlite3
   libncurses-dev
-  libmspack-dev mscompress
+  libmspack-dev mscompress patchelf
   clang libclang-rt-dev
   tmux
 )

@@ -38,9 +38,9 @@ class Guarded {
   /* Record i still holds only the fill. */
   bool Untouched(size_t i) const {
     const unsigned char *p = mem_.data() + kGuard + i * sizeof(T);
-    for (size_t k = 0; k < sizeof(T); ++k)
-      if (p[k] != kFillByte) return false;
-    return true;
+    // Every byte the fill when the first is and each equals the next: one
+    // library call, not a byte loop the fuzz build would instrument.
+    return p[0] == kFillByte && memcmp(p, p + 1, sizeof(T) - 1) == 0;
   }
   /* The first record at or after from that was written, or count. */
   size_t FirstWrittenFrom(size_t from) const {

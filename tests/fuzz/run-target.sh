@@ -10,12 +10,31 @@ seeds=$(realpath "$2")
 dict=$(realpath "$3")
 work=$4
 seconds=${5:-10}
+# Inputs a failed run kept are tried first, so that a run made again
+# after a failure (the tests run a failed test once more) does not pass by
+# not meeting them.
+kept=()
+if [ -d "$work/artifacts" ]; then
+  rm -rf "$work.kept"
+  mv "$work/artifacts" "$work.kept"
+  for f in "$work.kept"/*; do [ -f "$f" ] && kept+=("$(realpath "$f")"); done
+fi
 # New inputs go to a corpus of this run, never into the seed corpus; the
 # run's folder is the current one, for the relative paths a target reads.
 rm -rf "$work"
 mkdir -p "$work/corpus" "$work/artifacts"
 work=$(realpath "$work")
 cd "$work"
+if [ ${#kept[@]} -gt 0 ]; then
+  echo "inputs of the failed run before: ${kept[*]}"
+  "$target" -timeout=5 -rss_limit_mb=2048 -artifact_prefix="$work/artifacts/" \
+    "${kept[@]}" >"$work/log" 2>&1 || {
+    tail -n 80 "$work/log"
+    cp "${kept[@]}" "$work/artifacts/"
+    echo "fuzz target $(basename "$target") still fails on them"
+    exit 1
+  }
+fi
 status=0
 "$target" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
   -dict="$dict" -artifact_prefix="$work/artifacts/" -print_final_stats=1 \

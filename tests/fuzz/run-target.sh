@@ -22,9 +22,11 @@ fi
 # New inputs go to a corpus of this run, never into the seed corpus; the
 # run's folder is the current one, for the relative paths a target reads.
 rm -rf "$work"
-mkdir -p "$work/corpus" "$work/artifacts"
+mkdir -p "$work/corpus" "$work/artifacts" "$work/tmp"
 work=$(realpath "$work")
 cd "$work"
+# The target's product root: left here, not in /tmp, when a finding ends it.
+export TMPDIR="$work/tmp"
 if [ ${#kept[@]} -gt 0 ]; then
   echo "inputs of the failed run before: ${kept[*]}"
   "$target" -timeout=5 -rss_limit_mb=2048 -artifact_prefix="$work/artifacts/" \

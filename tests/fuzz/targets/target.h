@@ -1,8 +1,8 @@
 /*
  * This header defines what the coverage-guided fuzz targets share: a
- * product root of their own for the whole run (a fresh folder under /tmp,
- * removed at exit), message boxes answered at once, the input written to a
- * file, and the check that turns a broken rule into a finding.
+ * product root of their own for the whole run (a fresh folder in $TMPDIR,
+ * else /tmp, removed at exit), message boxes answered at once, the input
+ * written to a file, and the check that turns a broken rule into a finding.
  *
  * Each target is a libFuzzer program (LLVMFuzzerTestOneInput); a rule the
  * code under test breaks aborts with a line naming it, so libFuzzer keeps
@@ -73,8 +73,10 @@ class Root {
 
  private:
   Root() {
-    char tmpl[] = "/tmp/kolv_fuzz_XXXXXX";
-    if (!mkdtemp(tmpl)) Finding("mkdtemp", tmpl);
+    const char *tmp = getenv("TMPDIR");
+    std::string tmpl =
+        std::string(tmp && *tmp ? tmp : "/tmp") + "/kolv_fuzz_XXXXXX";
+    if (!mkdtemp(tmpl.data())) Finding("mkdtemp", tmpl);
     path_ = tmpl;
     setenv("KOLVMAN_HOME", path_.c_str(), 1);
     std::error_code ec;

@@ -20,9 +20,10 @@ int X25PassCount = 0;
 TIpX25ARP *pIpX25ARP = nullptr;
 int16_t countIpX25ARP = 0;
 
-int16_t ptype = 0;
-int16_t tslt = 0;
-char tbct[3] = {0};
+UnitContext unitContext = {0, 0, {0}};
+int16_t &ptype = unitContext.ptype;
+int16_t &tslt = unitContext.tslt;
+char (&tbct)[3] = unitContext.tbct;
 int32_t sumsval = 0;
 
 namespace {

@@ -52,10 +52,23 @@ extern int X25PassCount; /* how many of them are staged */
 extern TIpX25ARP *pIpX25ARP;
 extern int16_t countIpX25ARP; /* rows of it in use */
 
-/* Values the unit reader leaves for the readers that follow. */
-extern int16_t ptype; /* product type of the unit last read or staged */
-extern int16_t tslt;  /* the unit's SLT flag */
-extern char tbct[3];  /* the unit's BCT text */
+/*
+ * The unit context: what the unit reader leaves for the readers that
+ * follow. GETUNIT writes it when a read succeeds (a failed read leaves it
+ * as the last good read set it); the port, PU, map and X.25 readers only
+ * read it. The staging sets ptype too.
+ *   load: all zero --GETUNIT ok--> the unit read --GETUNIT ok--> the next
+ */
+struct UnitContext {
+  int16_t ptype; /* product type of the unit last read or staged */
+  int16_t tslt;  /* the unit's SLT flag */
+  char tbct[3];  /* the unit's BCT text */
+};
+extern UnitContext unitContext;
+/* The context's values by the names the readers know them by. */
+extern int16_t &ptype;
+extern int16_t &tslt;
+extern char (&tbct)[3];
 
 /* Checksum sum shared by the checksum test, the writer and the remark editor. */
 extern int32_t sumsval;

@@ -15,14 +15,13 @@
 #include <string_view>
 
 #include "PELLAMREC.h"
+#include "fields/unit_fields.h"
 
 /* Longest line part the unit reader handles at once; a longer line is
  * read in pieces, each handled as a line. */
 constexpr size_t kUnitLineMax = 309;
 
-/* Sets the unit defaults in *inkolvptr (all zero but the fields that have
- * defaults) and the unit's SLT flag and BCT text kept for the port reader. */
-void InitUnit(tunit *inkolvptr);
+/* InitUnit (the unit defaults) comes with the rows (fields/unit_fields.h). */
 
 /* Reads a current-kind file from its start into *inkolvptr, which holds
  * the unit defaults. Returns 1. */

@@ -2,10 +2,12 @@
  * This file contains the unit reader of the older kind of unit
  * configuration file (see unit_older.h). Such a file holds no remark lines of
  * the manager: the unit's settings stand on its "CFG" lines as
- * keyword-value pairs, read by the keyword table below, and the two
+ * keyword-value pairs, read through the field catalogue, and the two
  * NetView PUs are rebuilt from the CU lines whose CID is a NetView id.
  *
- * Divisions: the keyword table; value rules; GetUnitCon; GetNVParam.
+ * Divisions: the rules of the keywords only this kind reads (their rows
+ * are in the field catalogue, fields/unit_fields.cpp); GetUnitCon;
+ * GetNVParam.
  */
 #include "read/unit_older.h"
 
@@ -29,261 +31,8 @@ namespace {
 constexpr size_t kOldLineMax = 309;
 constexpr size_t kNetViewIdSize = 5;
 
-/* How a keyword's value sets its field. */
-enum class Rule {
-  Copy,      /* the value */
-  CopyZero,  /* the value; "0" and "0.0.0.0" give "" */
-  Yes,       /* 1 when it begins "YES" */
-  One,       /* 1 when it begins "1" */
-  Dec,       /* decimal, kept in the field's width */
-  Hex,       /* hexadecimal, kept in the field's width */
-  Table,     /* canonical form of a value table */
-  TableZero, /* as Table; "0" and "0.0.0.0" give "" */
-  NoZeros,   /* without leading '0's */
-  AddrName,  /* the name of the address (AddrToName) */
-  Special,   /* handled by name in readPair */
-};
-
-/* What a keyword without a value does. */
-enum class Missing { Unchanged, Empty, Number, Text };
-
-enum class Special {
-  None,
-  EnaMgmtGtwy,
-  NC1,
-  NC2,
-  RestOfLine,
-  Ctp,
-  Descrip,
-  AR,
-  Bct,
-  Slt,
-  Forward,
-  Ima,
-  IM,
-  IR,
-};
-
-struct UnitKeyword {
-  std::string_view keyword;
-  Rule rule;
-  size_t offset;
-  size_t width;
-  const char *const *table = nullptr;
-  Missing missing = Missing::Unchanged;
-  int missNumber = 0;
-  const char *missText = nullptr;
-  Special special = Special::None;
-  bool digitAfter = false; /* the keyword is followed by a digit 2..9 */
-  bool whole = false;      /* the whole token must match */
-};
-
-/* The bridging targets are an all-ports flag, a port text of 5 and a DLCI. */
-static_assert(offsetof(tunit, ixtp) == offsetof(tunit, ixtgbl) + 2 &&
-                  offsetof(tunit, ixtd) ==
-                      offsetof(tunit, ixtgbl) + 2 + kPortNameSize,
-              "bridging target layout");
-static_assert(offsetof(tunit, ottd) ==
-                  offsetof(tunit, ottgbl) + 2 + kPortNameSize,
-              "bridging target layout");
-
-#define F(field) offsetof(tunit, field), sizeof(tunit::field)
-
-UnitKeyword K(const char *kw, Rule r, size_t off, size_t w,
-              Missing m = Missing::Unchanged, int n = 0,
-              const char *t = nullptr) {
-  return UnitKeyword{kw, r, off, w, nullptr, m, n, t};
-}
-UnitKeyword T(const char *kw, Rule r, size_t off, size_t w,
-              const char *const *table) {
-  return UnitKeyword{kw, r, off, w, table};
-}
-UnitKeyword S(const char *kw, Special s, size_t off = 0, size_t w = 0) {
-  UnitKeyword k{kw, Rule::Special, off, w};
-  k.special = s;
-  return k;
-}
-
-/* Keywords of the unit lines, in the order of comparison. */
-const std::vector<UnitKeyword> &keywordTable() {
-  static const std::vector<UnitKeyword> table = [] {
-    std::vector<UnitKeyword> t = {
-        K("CodeVersion", Rule::Copy, F(codeversion)),
-        K("MGRCONNECTION", Rule::Copy, F(mgrconnection)),
-        K("IMAISTRFMT", Rule::One, F(imaistrfmt), Missing::Number, 0),
-        S("ENAMGMTGTWY", Special::EnaMgmtGtwy),
-        S("NC1", Special::NC1),
-        S("NC2", Special::NC2),
-        K("NVD", Rule::Copy, F(nvd), Missing::Empty),
-        K("NVX", Rule::Copy, F(nvx), Missing::Empty),
-        K("RSA", Rule::Dec, F(rsa), Missing::Number, 4),
-        K("NSC", Rule::Copy, F(nvcontyp1), Missing::Empty),
-        K("ND2", Rule::Copy, F(nd2), Missing::Empty),
-        K("RS2", Rule::Dec, F(rs2), Missing::Number, 8),
-        K("NS1", Rule::Copy, F(nvcontyp1), Missing::Empty),
-        K("NS2", Rule::Copy, F(nvcontyp2), Missing::Empty),
-        K("NX1", Rule::CopyZero, F(nvx)),
-        K("NX2", Rule::CopyZero, F(nx2)),
-        S("SCO", Special::RestOfLine, F(sco)),
-        S("SLO", Special::RestOfLine, F(slo)),
-        K("SNA", Rule::Copy, F(sna)),
-        K("CNA", Rule::Copy, F(cna)),
-        K("CIP", Rule::Copy, F(cip)),
-        S("CTP", Special::Ctp),
-        K("CAC", Rule::Copy, F(cac)),
-        S("Cfg_Descrip", Special::Descrip),
-        S("AR", Special::AR),
-        K("ALLOWASDEST", Rule::Hex, F(AllowAsDest)),
-        K("BIMA", Rule::CopyZero, F(bima)),
-        K("SLE", Rule::Yes, F(sle)),
-        T("SUS", Rule::TableZero, F(sus), susTable),
-        T("SPS", Rule::TableZero, F(sps), modemSpeedTable),
-        K("SSB", Rule::NoZeros, F(ssb)),
-        K("SIT", Rule::Dec, F(sit)),
-        K("SIP", Rule::CopyZero, F(sip)),
-        K("SNK", Rule::CopyZero, F(snk)),
-        K("SDG", Rule::CopyZero, F(sdg)),
-        T("SER", Rule::TableZero, F(ser), yesnoTable),
-        K("PHA", Rule::CopyZero, F(pha)),
-        K("SHA", Rule::CopyZero, F(sha)),
-        K("EIX", Rule::Yes, F(eix)),
-        T("RXP", Rule::TableZero, F(rxp), priorityTable),
-        K("ERI", Rule::Yes, F(eri)),
-        K("ESP", Rule::Yes, F(esp)),
-        K("ENP", Rule::Yes, F(enp)),
-        K("IGN", Rule::CopyZero, F(ign)),
-        K("IIP", Rule::CopyZero, F(iip)),
-        K("INM", Rule::CopyZero, F(inm)),
-        K("IPE", Rule::Yes, F(ipe)),
-        K("EXB", Rule::Yes, F(exb)),
-        K("EIB", Rule::Yes, F(eib)),
-        K("EBB", Rule::Yes, F(ebb)),
-        K("ESB", Rule::Yes, F(esb)),
-        K("EMB", Rule::Yes, F(emb)),
-        K("EOB", Rule::Yes, F(eob)),
-        K("DHD", Rule::AddrName, F(dhd)),
-        K("DHT", Rule::NoZeros, F(dht)),
-        K("DHE", Rule::NoZeros, F(dhe)),
-        K("DHP", Rule::NoZeros, F(dhp)),
-        K("DHA", Rule::NoZeros, F(dha)),
-        K("DAM", Rule::AddrName, F(dam)),
-        K("DBD", Rule::Yes, F(dbd)),
-        T("DTP", Rule::Table, F(dtp), priorityTable),
-        T("DFF", Rule::Table, F(dff), priorityTable),
-        K("IPI", Rule::Dec, F(ipi), Missing::Number, 90),
-        K("AutoincSsapX25pass", Rule::Yes, F(AutoincSsapX25pass)),
-        K("AutoincSsapQllc", Rule::Yes, F(AutoincSsapQllc)),
-        K("PATCHID", Rule::Copy, F(patchid)),
-        S("BCT", Special::Bct),
-        S("SLT", Special::Slt),
-        K("ENB", Rule::Yes, F(enb)),
-        K("FIX", Rule::Yes, F(fix)),
-        K("FIP", Rule::Yes, F(fip)),
-        K("FNB", Rule::Yes, F(fnb)),
-        K("FSN", Rule::Yes, F(fsn)),
-        K("FSM", Rule::Yes, F(fsm)),
-        K("FWO", Rule::Yes, F(fwo)),
-        S("IXT", Special::Forward, offsetof(tunit, ixtgbl)),
-        S("IPT", Special::Forward, offsetof(tunit, iptgbl)),
-        S("NBT", Special::Forward, offsetof(tunit, nbtgbl)),
-        S("SNT", Special::Forward, offsetof(tunit, sntgbl)),
-        S("OTT", Special::Forward, offsetof(tunit, ottgbl)),
-        T("SRP", Rule::TableZero, F(srp), priorityTable),
-        T("LTP", Rule::TableZero, F(ltp), priorityTable),
-        T("SLP", Rule::TableZero, F(slp), priorityTable),
-        T("IPP", Rule::TableZero, F(ipp), priorityTable),
-        T("IXP", Rule::TableZero, F(ixp), priorityTable),
-        T("NBP", Rule::TableZero, F(nbp), priorityTable),
-        T("OTP", Rule::TableZero, F(ott), priorityTable),
-        K("HBW", Rule::Dec, F(hbw)),
-        K("MBW", Rule::Dec, F(mbw)),
-        K("LBW", Rule::Dec, F(lbw)),
-        K("BRP", Rule::Dec, F(brp), Missing::Number, 61440),
-        K("MAG", Rule::Dec, F(mag), Missing::Number, 20),
-        K("HLT", Rule::Dec, F(hlt), Missing::Number, 2),
-        T("SSP", Rule::Table, F(ssp), modemSpeedTable),
-        K("CRT", Rule::Dec, F(crt), Missing::Number, 30),
-        K("SPL", Rule::Dec, F(spl), Missing::Number, 0),
-        K("IBN", Rule::Dec, F(ibn), Missing::Number, 1),
-        S("IMA", Special::Ima, F(ima)),
-        S("IM", Special::IM),
-        K("IRN", Rule::Hex, F(irn), Missing::Number, 16),
-        S("IR", Special::IR),
-        K("BDL", Rule::Dec, F(bdl)),
-        K("CID", Rule::Copy, F(cid), Missing::Text, 0, "default"),
-        K("TPE", Rule::Yes, F(tpe)),
-        T("TSP", Rule::Table, F(tsp), modemSpeedTable),
-        T("TPA", Rule::TableZero, F(tpa), parityTable),
-        K("TDB", Rule::NoZeros, F(tdb)),
-        K("TST", Rule::CopyZero, F(tst)),
-        K("TID", Rule::Dec, F(tid), Missing::Number, 0),
-        K("T7G", Rule::Dec, F(t7g), Missing::Number, 0),
-        K("TFC", Rule::Dec, F(tfc), Missing::Number, 0),
-        K("TPN", Rule::Dec, F(tpn), Missing::Number, 0),
-        K("TIP", Rule::CopyZero, F(tip)),
-        K("EBG", Rule::Yes, F(ebg)),
-        K("MPD", Rule::Dec, F(mpd), Missing::Number, 0),
-        K("MDE", Rule::Yes, F(mde)),
-        K("EIP", Rule::Yes, F(eip)),
-        T("ERB", Rule::Table, F(erb), yesnoTable),
-        T("RTP", Rule::TableZero, F(rtp), priorityTable),
-        K("TBP", Rule::Yes, F(tbp)),
-        K("BAG", Rule::Dec, F(bat), Missing::Number, 0),
-        K("IPRedirect", Rule::Yes, F(ipRedirect)),
-        K("IRM", Rule::Dec, F(irm), Missing::Number, 1000),
-        K("IRR", Rule::Dec, F(irr), Missing::Number, 3),
-        K("IRT", Rule::Dec, F(irt), Missing::Number, 10),
-    };
-    for (UnitKeyword &k : t) {
-      if (k.special == Special::AR || k.special == Special::IM ||
-          k.special == Special::IR)
-        k.digitAfter = true;
-      if (k.special == Special::Ima) k.whole = true;
-    }
-    return t;
-  }();
-  return table;
-}
-
-#undef F
-
-char lowerAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool matches(const UnitKeyword &k, std::string_view token) {
-  std::string_view kw = k.keyword;
-  if (token.empty() || lowerAscii(token[0]) != lowerAscii(kw[0])) return false;
-  if (k.whole) return EqualsNoCase(token, kw);
-  if (!KeyMatches(token, kw)) return false;
-  if (!k.digitAfter) return true;
-  return token.size() > kw.size() && token[kw.size()] >= '2' &&
-         token[kw.size()] <= '9';
-}
-
-/* A number into an integer field of 1, 2 or 4 bytes (4: the low 16 bits,
- * the high half 0). */
-void storeNumber(tunit *u, size_t off, size_t width, int16_t value) {
-  char *p = reinterpret_cast<char *>(u) + off;
-  if (width == 1) {
-    uint8_t v = static_cast<uint8_t>(value);
-    memcpy(p, &v, 1);
-  } else if (width == 2) {
-    memcpy(p, &value, 2);
-  } else {
-    uint32_t v = static_cast<uint16_t>(value);
-    memcpy(p, &v, 4);
-  }
-}
-
-void storeText(tunit *u, size_t off, size_t width, std::string_view text) {
-  CopyText(reinterpret_cast<char *>(u) + off, width, text);
-}
-
-/* What one older-kind file read keeps besides the record. */
-struct OldUnitRead {
-  char nvid[2][kNetViewIdSize] = {{0}, {0}};
-};
+using fields::UnitRow;
+using fields::UnitValue;
 
 /* The name of the raw port in a port,DLCI value (by its decimal number). */
 std::string rawPortName(std::string_view porttext) {
@@ -300,232 +49,114 @@ std::string_view restOfLine(std::string_view rest) {
   return rest;
 }
 
-/* Applies one keyword with its value; false when the keyword ends the line. */
-bool applyKeyword(const UnitKeyword &k, std::string_view token, LineTokens &tok,
-                  std::string_view line, tunit *u, OldUnitRead &st) {
-  if (k.special == Special::Descrip) {
-    /* "CFG Cfg_Descrip: " is 17 characters; the text follows */
-    constexpr size_t kDescripStart = 17;
-    if (line.size() > kDescripStart) {
-      get_description(line.substr(kDescripStart, 255), u->description,
-                      sizeof u->description);
-    } else {
-      u->description[0] = '\0';
-    }
-    return false;
-  }
-  if (k.special == Special::RestOfLine) {
-    // nothing after the keyword is a missing value: the field stays
-    std::string_view rest = restOfLine(tok.Rest());
-    if (!rest.empty()) storeText(u, k.offset, k.width, rest);
-    return false;
-  }
-  std::string_view value;
-  std::string_view delims =
-      k.special == Special::Ctp ? kKeyDelims : kValueDelims;
-  if (!tok.Next(delims, value)) {
-    switch (k.special) {
-      case Special::Bct:
-        CopyText(tbct, "A");
-        break;
-      case Special::Slt:
-        tslt = 0;
-        break;
-      case Special::Ima:
-        u->ima[0] = '\0';
-        break;
-      case Special::IM:
-        u->imac[token[2] - '0'].ima[0] = '\0';
-        break;
-      case Special::IR:
-        u->imac[token[2] - '0'].irn = 0;
-        break;
-      default:
-        break;
-    }
-    switch (k.missing) {
-      case Missing::Empty:
-        storeText(u, k.offset, k.width, "");
-        break;
-      case Missing::Number:
-        storeNumber(u, k.offset, k.width, static_cast<int16_t>(k.missNumber));
-        break;
-      case Missing::Text:
-        storeText(u, k.offset, k.width, k.missText);
-        break;
-      case Missing::Unchanged:
-        break;
-    }
-    return false;
-  }
-  char buf[64];
-  switch (k.rule) {
-    case Rule::Copy:
-      storeText(u, k.offset, k.width, value);
-      return true;
-    case Rule::CopyZero:
-      storeText(u, k.offset, k.width,
-                IsZeroValue(value) ? std::string_view() : value);
-      return true;
-    case Rule::Yes:
-      storeNumber(u, k.offset, k.width, YesFlag(value));
-      return true;
-    case Rule::One:
-      storeNumber(u, k.offset, k.width, OneFlag(value));
-      return true;
-    case Rule::Dec:
-      storeNumber(u, k.offset, k.width, Atoi16(value));
-      return true;
-    case Rule::Hex:
-      storeNumber(u, k.offset, k.width, Htoi16(value));
-      return true;
-    case Rule::Table:
-    case Rule::TableZero:
-      getTranslatedString(value, k.table, buf);
-      if (k.rule == Rule::TableZero && IsZeroValue(buf)) buf[0] = '\0';
-      storeText(u, k.offset, k.width, buf);
-      return true;
-    case Rule::NoZeros:
-      storeText(u, k.offset, k.width, NoLeadingZeros(value));
-      return true;
-    case Rule::AddrName: {
-      char addr[kDestNameSize + 4];
-      CopyText(addr, value);
-      char name[kDestNameSize];
-      AddrToName(addr, "XFR", name);
-      storeText(u, k.offset, k.width, name);
-      return true;
-    }
-    case Rule::Special:
-      break;
-  }
-  switch (k.special) {
-    case Special::EnaMgmtGtwy:
-      if (!value.empty() && value[0] == '1') u->enamgmtgtwy = 1;
-      u->enb = u->enamgmtgtwy;
-      break;
-    case Special::NC1:
-    case Special::NC2: {
-      int i = k.special == Special::NC1 ? 0 : 1;
-      int16_t flag = value == "0" ? 0 : 1;
-      if (i == 0) {
-        u->enanv1 = flag;
-      } else {
-        u->enanv2 = flag;
-      }
-      CopyText(st.nvid[i], value == "0" ? std::string_view() : value);
-      break;
-    }
-    case Special::Ctp:
-      u->ctp = EqualsNoCase(value, "off") ? 0 : 1;
-      break;
-    case Special::AR: {
-      Imac &m = u->imac[token[2] - '0'];
-      if (value == "0") {
-        m.irport[0] = '\0';
-        break;
-      }
-      m.enair = 1;
-      CommaPair pd = SplitAtComma(value);
-      uint8_t raw;
-      if (StartsWithNoCase(pd.first, "WAN")) {
-        char p[kPortNameSize];
-        CopyText(p, pd.first);
-        raw = port_str_to_num(p, 0);
-      } else {
-        raw = static_cast<uint8_t>(Atoi16(pd.first));
-      }
-      getRawPortPortname(raw, m.irport);
-      size_t comma = value.find(',');
-      CopyText(m.irdlci, comma == std::string_view::npos
-                             ? std::string_view()
-                             : value.substr(comma + 1));
-      break;
-    }
-    case Special::Bct:
-      CopyText(tbct, value);
-      break;
-    case Special::Slt:
-      tslt = YesFlag(value);
-      break;
-    case Special::Forward: {
-      /* the all-ports flag (int), then port text 5 and DLCI word */
-      char *base = reinterpret_cast<char *>(u) + k.offset;
-      if (StartsWithNoCase(value, "all")) {
-        int16_t one = 1;
-        memcpy(base, &one, 2);
-        break;
-      }
-      CommaPair pd = SplitAtComma(value);
-      CopyText(base + 2, kPortNameSize, rawPortName(pd.first));
-      uint16_t dlci = static_cast<uint16_t>(pd.number);
-      memcpy(base + 2 + kPortNameSize, &dlci, 2);
-      break;
-    }
-    case Special::Ima:
-    case Special::IM: {
-      char *dst =
-          k.special == Special::Ima ? u->ima : u->imac[token[2] - '0'].ima;
-      std::string_view v = value;
-      if (u->imaistrfmt == 0 && !v.empty()) v.remove_suffix(1);
-      CopyText(dst, sizeof u->ima, v);
-      break;
-    }
-    case Special::IR: {
-      Imac &m = u->imac[token[2] - '0'];
-      m.irn = static_cast<uint16_t>(Htoi16(value));
-      m.enair = m.irn != 0 ? 1 : 0;
-      break;
-    }
-    default:
-      break;
-  }
-  return true;
-}
-
-/* The keywords grouped by their first letter, in table order: a token can
- * only match a keyword that begins with its own first letter, so the first
- * match is the same as over the whole table. */
-class KeywordIndex {
- public:
-  KeywordIndex() {
-    for (const UnitKeyword &k : keywordTable())
-      buckets_[bucketOf(k.keyword[0])].push_back(&k);
-  }
-  const UnitKeyword *Find(std::string_view token) const {
-    if (token.empty()) return nullptr;
-    for (const UnitKeyword *k : buckets_[bucketOf(token[0])]) {
-      if (matches(*k, token)) return k;
-    }
-    return nullptr;
-  }
-
- private:
-  static unsigned char bucketOf(char c) {
-    return static_cast<unsigned char>(lowerAscii(c));
-  }
-  std::vector<const UnitKeyword *> buckets_[256];
-};
-
-const KeywordIndex &keywordIndex() {
-  static const KeywordIndex index;
-  return index;
-}
-
-/* Reads one unit line from its second token on. */
+/* Reads one unit line from its second token on: each keyword with the
+ * token after it as its value. */
 void readUnitLine(std::string_view line, LineTokens tok, tunit *u,
-                  OldUnitRead &st) {
-  const KeywordIndex &index = keywordIndex();
+                  fields::NetViewIds &ids) {
+  const auto &index = fields::OlderIndex();
   std::string_view key, skipped;
   while (tok.NextKey(key)) {
-    const UnitKeyword *hit = index.Find(key);
+    int slot;
+    const UnitRow *hit = index.Find(key, slot);
     if (!hit) {
       if (!tok.NextValue(skipped)) return;
       continue;
     }
-    if (!applyKeyword(*hit, key, tok, line, u, st)) return;
+    const fields::KindRead &k = hit->older;
+    UnitValue in{u, line, false, {}, slot, tok.Rest(), &ids};
+    if (k.endsLine) {
+      fields::ApplyUnitRead(*hit, k, in);
+      return;
+    }
+    in.hasValue = tok.Next(k.blankEnds ? kKeyDelims : kValueDelims, in.value);
+    fields::ApplyUnitRead(*hit, k, in);
+    if (!in.hasValue) return;  // a keyword without a value ends the line
   }
 }
+
+}  // namespace
+
+/* ---- Rules of the older kind's keywords --------------------------------- */
+
+namespace fields {
+
+void netViewIdRule(const UnitRow &r, const UnitValue &in) {
+  if (!in.hasValue) return;
+  int i = r.field.offset == offsetof(tunit, enanv1) ? 0 : 1;
+  int16_t flag = in.value == "0" ? 0 : 1;
+  if (i == 0) {
+    in.unit->enanv1 = flag;
+  } else {
+    in.unit->enanv2 = flag;
+  }
+  CopyText(in.netView->id[i], in.value == "0" ? std::string_view() : in.value);
+}
+
+/* SCO and SLO: the rest of the line after the blank behind the keyword;
+ * nothing after the keyword is a missing value: the field stays. */
+void restOfLineRule(const UnitRow &r, const UnitValue &in) {
+  std::string_view rest = restOfLine(in.rest);
+  if (!rest.empty()) CopyText(UnitField(r, in.unit), r.field.width, rest);
+}
+
+void ctpRule(const UnitRow &, const UnitValue &in) {
+  if (in.hasValue) in.unit->ctp = EqualsNoCase(in.value, "off") ? 0 : 1;
+}
+
+void olderDescriptionRule(const UnitRow &, const UnitValue &in) {
+  /* "CFG Cfg_Descrip: " is 17 characters; the text follows */
+  constexpr size_t kDescripStart = 17;
+  tunit *u = in.unit;
+  if (in.line.size() > kDescripStart) {
+    get_description(in.line.substr(kDescripStart, 255), u->description,
+                    sizeof u->description);
+  } else {
+    u->description[0] = '\0';
+  }
+}
+
+/* AR<n>: the port of an internal ring's route (a raw port number or a WAN
+ * name), with its DLCI after a comma; "0" clears the port. */
+void ringPortRouteRule(const UnitRow &, const UnitValue &in) {
+  if (!in.hasValue) return;
+  Imac &m = in.unit->imac[in.slot];
+  std::string_view value = in.value;
+  if (value == "0") {
+    m.irport[0] = '\0';
+    return;
+  }
+  m.enair = 1;
+  CommaPair pd = SplitAtComma(value);
+  uint8_t raw;
+  if (StartsWithNoCase(pd.first, "WAN")) {
+    char p[kPortNameSize];
+    CopyText(p, pd.first);
+    raw = port_str_to_num(p, 0);
+  } else {
+    raw = static_cast<uint8_t>(Atoi16(pd.first));
+  }
+  getRawPortPortname(raw, m.irport);
+  size_t comma = value.find(',');
+  CopyText(m.irdlci, comma == std::string_view::npos ? std::string_view()
+                                                     : value.substr(comma + 1));
+}
+
+/* A bridging target: "all" (any case), or a raw port number and a DLCI. */
+void forwardRule(const UnitRow &r, const UnitValue &in) {
+  if (!in.hasValue) return;
+  char *base = UnitField(r, in.unit);
+  if (StartsWithNoCase(in.value, "all")) {
+    StoreNumber(base, 2, 1);
+    return;
+  }
+  CommaPair pd = SplitAtComma(in.value);
+  CopyText(base + kTargetPortAt, kTargetPortSize, rawPortName(pd.first));
+  StoreNumber(base + kTargetDlciAt, 2, static_cast<uint16_t>(pd.number));
+}
+
+}  // namespace fields
+
+namespace {
 
 /* The Platform of the product table row of ptype; 0 when none matches. */
 uint16_t platformOf(int16_t type) {
@@ -554,7 +185,8 @@ uint16_t readProductType(const UnitText &text, tunit *u) {
   return u->producttype != 0 ? platformOf(ptype) : 0;
 }
 
-void closingSteps(tunit *u, const UnitText &text, const OldUnitRead &st) {
+void closingSteps(tunit *u, const UnitText &text,
+                  const fields::NetViewIds &ids) {
   if (u->cna[0] == '\0' || EqualsNoCase(u->cna, "none")) {
     u->enasnmp = 0;
     u->cna[0] = u->cip[0] = u->cac[0] = '\0';
@@ -586,7 +218,7 @@ void closingSteps(tunit *u, const UnitText &text, const OldUnitRead &st) {
     }
   }
   if (u->irr != 0) u->ipRedirect = 1;
-  GetNVParam(st.nvid[0], st.nvid[1], text, u);
+  GetNVParam(ids.id[0], ids.id[1], text, u);
 }
 
 }  // namespace
@@ -606,7 +238,7 @@ int GetUnitConText(const UnitText &text, tunit *inkolvptr) {
   CopyText(u->mgrconnection, QVISVELT(u->producttype) ? "LAN" : "IMA");
   GetPortInfo(text, platform);
 
-  OldUnitRead st;
+  fields::NetViewIds ids;
   UnitFile::Lines lines = text.Walk(kOldLineMax);
   std::string_view line;
   while (lines.Next(line)) {
@@ -617,9 +249,9 @@ int GetUnitConText(const UnitText &text, tunit *inkolvptr) {
     if (!tok.NextKey(second) || EqualsNoCase(second, "POR") ||
         EqualsNoCase(second, "ENT"))
       continue;
-    readUnitLine(line, fromSecond, u, st);
+    readUnitLine(line, fromSecond, u, ids);
   }
-  closingSteps(u, text, st);
+  closingSteps(u, text, ids);
   return 1;
 }
 

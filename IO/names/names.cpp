@@ -399,6 +399,26 @@ std::string freeGeneratedName(int number) {
 
 }  // namespace
 
+/* Writes the store: adds the generated destination name for the address
+ * (a DTE address, else a MAC of the type it is valid for) to the
+ * destination list and saves the list. */
+void SaveGeneratedDestination(const std::string &name,
+                              const std::string &address, bool dte) {
+  THostDestRec d;
+  memset(&d, 0, sizeof d);
+  CopyText(d.DestinationName, name);
+  if (dte) {
+    d.LANType = kNetX25;
+  } else {
+    d.LANType = VALIDMACADDR(kNetTokenRing, address.c_str()) ? kNetTokenRing
+                                                             : kNetEthernet;
+  }
+  CopyText(d.MACAddress, address);
+  d.SAP = kDefaultSap;
+  (void)DESTADDENTRY(d);
+  (void)DESTSAVEENTRIES();
+}
+
 void AddrToName(const char *addr, const char *protocol, char *name,
                 size_t size) {
   std::string_view a = textOf(addr);
@@ -450,19 +470,7 @@ void AddrToName(const char *addr, const char *protocol, char *name,
   }
   if (found.empty()) {
     found = freeGeneratedName(delivered + 1);
-    THostDestRec d;
-    memset(&d, 0, sizeof d);
-    CopyText(d.DestinationName, found);
-    if (dte) {
-      d.LANType = kNetX25;
-    } else {
-      d.LANType = VALIDMACADDR(kNetTokenRing, first.c_str()) ? kNetTokenRing
-                                                             : kNetEthernet;
-    }
-    CopyText(d.MACAddress, first);
-    d.SAP = kDefaultSap;
-    (void)DESTADDENTRY(d);
-    (void)DESTSAVEENTRIES();
+    SaveGeneratedDestination(found, first, dte);
   }
   CopyText(name, size, found);
 }

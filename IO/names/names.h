@@ -23,6 +23,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include <string>
+
 #include "MORVELL.h"
 
 /* Address types (THostDestRec.LANType, TCfgEntry.LANType). */
@@ -95,6 +97,11 @@ void getUnitMACAddr(const char *destname, char *dmac, size_t size);
  * saved. protocol "XDTE" or "XDCE" makes it a DTE search. */
 void AddrToName(const char *addr, const char *protocol, char *name,
                 size_t size);
+/* The store write of AddrToName: adds the destination name for address
+ * (X.25 when dte, else token ring or ethernet by the MAC's form, SAP 4)
+ * to the destination list and saves the list. */
+void SaveGeneratedDestination(const std::string &name,
+                              const std::string &address, bool dte);
 
 /* Whether FDest may answer an address search of NetType (2 DTE, 255 MAC)
  * made for a unit of product type SrcProduct. */

@@ -24,7 +24,7 @@
 /* One record family of a unit file: Entry is its record. */
 template <class Entry>
 struct FamilyReader {
-  unsigned (*countCurrent)(const UnitFile &);
+  std::string_view recordMark;  // the current kind's remark that opens a record
   int cidSort;  // the older kind's connection ids counted by GetCIDCount
   void (*readCurrent)(const UnitFile &, Entry *, unsigned limit);
   void (*readOlder)(UnitFile &, Entry *, unsigned limit);
@@ -44,10 +44,20 @@ void ForEachPortLine(const UnitFile &file, F f) {
   }
 }
 
+/* The current kind's records: the lines that begin with the family's
+ * mark (any case), at most 255. */
+inline unsigned CountRecordLines(const UnitFile &file, std::string_view mark) {
+  unsigned n = 0;
+  auto lines = file.Walk(kFamilyLineChars);
+  for (std::string_view line; lines.Next(line);)
+    if (StartsWithNoCase(line, mark) && n < 255) ++n;
+  return n;
+}
+
 /* The records of the family in an open file, at most 255; 0 for a file of neither kind. */
 template <class Entry>
 unsigned FamilyCount(UnitFile &file, const FamilyReader<Entry> &r) {
-  if (file.Kind() == 1) return r.countCurrent(file);
+  if (file.Kind() == 1) return CountRecordLines(file, r.recordMark);
   if (file.Kind() == 2) {
     int n = GetCIDCount(file.Stream(), r.cidSort);
     return n < 0 ? 0 : n > 255 ? 255 : unsigned(n);

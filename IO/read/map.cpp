@@ -156,14 +156,6 @@ void ReadMapLine(MapEntry &e, std::string_view line,
 
 /* ---- Current-kind reader ----------------------------------------------- */
 
-unsigned CountCurrentMaps(const UnitFile &file) {
-  unsigned n = 0;
-  auto lines = file.Walk(kFamilyLineChars);
-  for (std::string_view line; lines.Next(line);)
-    if (StartsWithNoCase(line, "REM SOURCEMAP") && n < 255) ++n;
-  return n;
-}
-
 void GetMapEntryCfg(const UnitFile &file, MapEntry *entries, unsigned limit) {
   unsigned opened = 0;
   MapEntry *e = nullptr;
@@ -431,7 +423,7 @@ void GetMapEntryCon(UnitFile &file, MapEntry *entries, unsigned limit) {
   }
 }
 
-constexpr FamilyReader<MapEntry> kMaps = {CountCurrentMaps, 0, GetMapEntryCfg,
+constexpr FamilyReader<MapEntry> kMaps = {"REM SOURCEMAP", 0, GetMapEntryCfg,
                                           GetMapEntryCon, PELLAM_MAX_MAPS};
 
 }  // namespace

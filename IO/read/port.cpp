@@ -29,9 +29,6 @@
 #include "fields/valtables.h"
 #include "win/dosfile.h"
 
-char tipa[16], tnmk[16], tdfg[16], tdf2[16];
-int16_t snmpok = 0;
-
 /* ---- Value rules ----------------------------------------------------- */
 
 namespace {
@@ -409,12 +406,12 @@ constexpr uint64_t kValueSet = DelimSet(kValueDelims);
 
 /* Applies a port keyword of the table with its special rule. */
 void applySpecial(tport &p, const PortKeyword &k, std::string_view value,
-                  portarray *ports, uint8_t idx) {
+                  portarray *ports, uint8_t idx, UnitIpValues &ip) {
   char buf[64];
   switch (k.special) {
     case kTyp:
       getTranslatedString(value, protocolTable, p.porttype);
-      InitPortByType(ports, idx);
+      InitPortByType(ports, idx, &ip);
       break;
     case kSpe:
       if (StartsWithNoCase(p.porttype, "TAS") ||
@@ -445,7 +442,7 @@ void applySpecial(tport &p, const PortKeyword &k, std::string_view value,
 
 /* Scans the keywords of a port line from the token after the port text. */
 void scanPortLine(LineTokens tok, portarray *ports, uint8_t idx, bool firstLine,
-                  bool older) {
+                  bool older, UnitIpValues &ip) {
   tport &p = ports->parray[idx];
   std::string_view token, value;
   while (tok.Next(kBlank, token)) {
@@ -462,7 +459,7 @@ void scanPortLine(LineTokens tok, portarray *ports, uint8_t idx, bool firstLine,
       if (k->special == kTyp) {
         if (firstLine) {
           CopyText(p.porttype, "TSDLC");
-          InitPortByType(ports, idx);
+          InitPortByType(ports, idx, &ip);
         }
       } else {
         SetPortLast(p, *k);
@@ -472,7 +469,7 @@ void scanPortLine(LineTokens tok, portarray *ports, uint8_t idx, bool firstLine,
     if (k->special == kTyp && !firstLine)
       continue;  // TYP counts on the line that took the slot
     if (k->rule == PortRule::Special) {
-      applySpecial(p, *k, value, ports, idx);
+      applySpecial(p, *k, value, ports, idx, ip);
     } else {
       SetPortField(p, *k, value);
     }
@@ -507,21 +504,21 @@ uint8_t portNumber(std::string_view porttext) {
 }
 
 /* Class 2: the unit-wide IP pairs of a line that is no port line. */
-void readUnitIpPairs(std::string_view line) {
+void readUnitIpPairs(std::string_view line, UnitIpValues &ip) {
   LineTokens tok(line);
   std::string_view key, value;
   if (!tok.NextKey(key)) return;
   while (tok.NextKey(key)) {
     if (!tok.NextKey(value)) return;
-    char *dst = EqualsNoCase(key, "IPA")   ? tipa
-                : EqualsNoCase(key, "NMK") ? tnmk
+    char *dst = EqualsNoCase(key, "IPA")   ? ip.tipa
+                : EqualsNoCase(key, "NMK") ? ip.tnmk
                 // the writer gives the gateway of release-1 units as IPG
                 : EqualsNoCase(key, "DFG") || EqualsNoCase(key, "IPG")
-                    ? tdfg
+                    ? ip.tdfg
                     : nullptr;
     if (dst) {
-      CopyText(dst, sizeof tipa, value);
-      snmpok = 1;
+      CopyText(dst, sizeof ip.tipa, value);
+      ip.snmpok = 1;
     }
   }
 }
@@ -612,7 +609,8 @@ void InitPort(portarray *portarrayptr, uint8_t portidx, uint8_t tmpportid) {
   }
 }
 
-void InitPortByType(portarray *portarrayptr, uint8_t portidx) {
+void InitPortByType(portarray *portarrayptr, uint8_t portidx,
+                    UnitIpValues *ip) {
   if (!portarrayptr || portidx >= PELLAM_MAX_PORTS) return;
   tport &p = portarrayptr->parray[portidx];
   auto is = [&p](const char *prefix) {
@@ -620,12 +618,12 @@ void InitPortByType(portarray *portarrayptr, uint8_t portidx) {
   };
   if (is("TKR") || is("ENC")) {
     if (QVISR1(ptype)) {
-      if (snmpok) {
-        CopyText(p.ipa, tipa);
-        CopyText(p.nmk, tnmk);
-        CopyText(p.dfg, tdfg);
-        CopyText(p.df2, tdf2);
-        snmpok = 0;
+      if (ip && ip->snmpok) {
+        CopyText(p.ipa, ip->tipa);
+        CopyText(p.nmk, ip->tnmk);
+        CopyText(p.dfg, ip->tdfg);
+        CopyText(p.df2, ip->tdf2);
+        ip->snmpok = 0;
       }
       p.slt = tslt;
       CopyText(p.bct, std::string_view(tbct, strnlen(tbct, sizeof tbct)));
@@ -713,8 +711,7 @@ PELLAM_API int GETPORT(char *unitpath, portarray *portarrayptr) {
     UnitFile f;
     if (!openUnit(f, unitpath)) return 0;
     bool older = f.Kind() == kConfigOlder;
-    tipa[0] = tnmk[0] = tdfg[0] = tdf2[0] = '\0';
-    snmpok = 0;
+    UnitIpValues ip;  // this call's own
     int8_t portlist[PELLAM_MAX_PORTS];
     memset(portlist, -1, sizeof portlist);
     tport *current = nullptr;
@@ -733,11 +730,11 @@ PELLAM_API int GETPORT(char *unitpath, portarray *portarrayptr) {
           if (idx < PELLAM_MAX_PORTS) {
             if (!had) InitPort(portarrayptr, idx, n);
             current = &portarrayptr->parray[idx];
-            scanPortLine(after, portarrayptr, idx, !had, older);
+            scanPortLine(after, portarrayptr, idx, !had, older, ip);
           }
         }
       } else {
-        readUnitIpPairs(line);
+        readUnitIpPairs(line, ip);
       }
       if (!older) readPortRemark(line, current);
     }

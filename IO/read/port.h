@@ -23,10 +23,14 @@
 /* Longest line part the port reader handles at once. */
 constexpr size_t kPortLineMax = 255;
 
-/* Unit-wide IP address, net mask and default gateways, and whether one
- * was read since a LAN port last took them. GETPORT clears them. */
-extern char tipa[16], tnmk[16], tdfg[16], tdf2[16];
-extern int16_t snmpok;
+/* The unit-wide IP address, net mask and default gateways one GETPORT
+ * call reads, and whether one was read since a LAN port last took them
+ * (snmpok): values of that call, which the LAN ports of a release-1 unit
+ * take. */
+struct UnitIpValues {
+  char tipa[16] = "", tnmk[16] = "", tdfg[16] = "", tdf2[16] = "";
+  int16_t snmpok = 0;
+};
 
 /* The slot of portnum in portlist (12 entries, outside 0..11 = free):
  * 1 when it had one, 0 when a free slot was taken; index 12 and 0 when
@@ -36,8 +40,10 @@ int getPortidx(uint8_t portnum, int8_t *portlist, uint8_t *portidxptr);
 /* Slot portidx := the port defaults for port number tmpportid. */
 void InitPort(portarray *portarrayptr, uint8_t portidx, uint8_t tmpportid);
 
-/* Adds the defaults of the slot's porttype. */
-void InitPortByType(portarray *portarrayptr, uint8_t portidx);
+/* Adds the defaults of the slot's porttype; a LAN port of a release-1
+ * unit takes the call's unit-wide IP values (none: ip null). */
+void InitPortByType(portarray *portarrayptr, uint8_t portidx,
+                    UnitIpValues *ip = nullptr);
 
 /* ---- Keyword tables -------------------------------------------------- */
 

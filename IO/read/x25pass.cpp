@@ -31,14 +31,6 @@ std::string_view NoneForZero(std::string_view t) {
 
 /* ---- Current kind ---------------------------------------------------------- */
 
-unsigned CountCurrentPass(const UnitFile &file) {
-  unsigned n = 0;
-  auto lines = file.Walk(kFamilyLineChars);
-  for (std::string_view line; lines.Next(line);)
-    if (StartsWithNoCase(line, "REM X25PMAP") && n < 255) ++n;
-  return n;
-}
-
 void ReadPassLine(TX25PassEntry &e, const std::vector<std::string_view> &w) {
   CopyText(e.farDTEName, "None");
   CopyText(e.huntGroup[0].DTEName, "None");
@@ -259,7 +251,7 @@ void GetX25PassCon(UnitFile &file, TX25PassEntry *entries, unsigned limit) {
 }
 
 constexpr FamilyReader<TX25PassEntry> kPass = {
-    CountCurrentPass, 1, GetX25PassCfg, GetX25PassCon, PELLAM_MAX_X25PASS};
+    "REM X25PMAP", 1, GetX25PassCfg, GetX25PassCon, PELLAM_MAX_X25PASS};
 
 }  // namespace
 

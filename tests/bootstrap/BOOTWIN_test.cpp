@@ -232,6 +232,9 @@ TEST_F(Bootstrap, EachFailureShowsOneStopBoxAndCloses) {
 TEST_F(Bootstrap, ACopyInUseIsLeftAloneAndTheTemporaryFileRemoved) {
   WriteInstaller();
   std::ofstream(Target()) << "in use";
+  // Older than the source, so being in use is the only conflict.
+  fs::last_write_time(Target(), fs::last_write_time(dist_ + "/OSTREL.EX_") -
+                                    std::chrono::hours(1));
   pid_t holder = HoldOpen(Target());
   ASSERT_GT(holder, 0);
   ui::QueueBoxAnswer(IDOK);

@@ -65,7 +65,9 @@ struct TCUField {
   uint8_t sap;             /* source SAP (the record's ssa) */
   uint8_t rsa;             /* remote SAP */
   char gpa[3];             /* group poll address */
-  char dlci[15];           /* the record's rma; the writer puts a MAC here */
+  char dlci[16];           /* the record's rma; the writer puts a MAC here,
+                              the validation a destination address of up
+                              to 15 characters */
   uint8_t ada;             /* device poll address */
   char cut[5];             /* SDLC PU type */
   char destname[15];       /* destination, "None" when none */

@@ -11,6 +11,10 @@ namespace {
 
 using validtest::ValidTest;
 
+/* A destination address the validation resolves into a staged PU (a DTE
+ * address of 15 digits) fits the PU's DLCI member whole. */
+static_assert(sizeof(TCUField::dlci) >= 16, "15-character address");
+
 TEST(Predicates, SapsAndDlcis) {
   struct Case {
     uint16_t val;

@@ -135,6 +135,7 @@ TEST_F(ValidParm, EveryRuleAtItsEdges) {
       {"PAU", "0.05", 0},
       {"PAU", "0.5", 0},
       {"PAU", "7", 0},
+      {"PAU", "25.10", 0},
       {"DTI", "9999", 0},
       {"DST", "10000", 42},
       {"DIT", "-1", 42},

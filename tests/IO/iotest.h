@@ -1,7 +1,7 @@
 /*
- * This header defines what the PELLAML tests share: a test base that gives
- * each test a fresh product root ($KOLVMAN_HOME), fixture paths, and unit
- * files composed with CR LF line ends.
+ * This header defines what the PELLAML tests share: fixture paths, and
+ * the test base with a fresh product root ($KOLVMAN_HOME) and unit files
+ * composed with CR LF line ends (tests/common/producthome.h).
  */
 #ifndef TESTS_IO_IOTEST_H
 #define TESTS_IO_IOTEST_H
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "common/testhome.h"
+#include "common/producthome.h"
 
 namespace iotest {
 
@@ -23,29 +23,7 @@ inline std::string Fixture(const std::string &name) {
 }
 
 /* Each test runs with a product root of its own, removed afterwards. */
-class ProductHomeTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    home_ = testhome::MakeHome("pellaml_test_");
-    ASSERT_FALSE(home_.empty());
-  }
-  void TearDown() override { testhome::RemoveHome(home_); }
-
-  /* Writes lines with CR LF ends under the product root; returns the
-   * native path. */
-  std::string WriteLines(const std::string &name,
-                         const std::vector<std::string> &lines) {
-    std::string path = home_ + "/" + name;
-    FILE *f = fopen(path.c_str(), "wb");
-    EXPECT_NE(f, nullptr);
-    if (!f) return path;
-    for (const std::string &l : lines) fprintf(f, "%s\r\n", l.c_str());
-    fclose(f);
-    return path;
-  }
-
-  std::string home_;
-};
+using ProductHomeTest = testcommon::ProductHomeTest;
 
 }  // namespace iotest
 

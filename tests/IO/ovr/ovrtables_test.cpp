@@ -18,6 +18,7 @@
 #include "PELLAML.h"
 #include "common/testhome.h"
 #include "ovr/ovrtables.h"
+#include "common/failcalls.h"
 #include "unix/syscalls.h"
 #include "win/wintypes.h"
 
@@ -476,12 +477,10 @@ TEST_F(OvrTest, FailedSaveLeavesTheStoredFile) {
   std::string before = SysText();
   TFrPvcInitState p = {"1", 16};
   PUTFRPVCINITSTATE(1, &p);
-  KolvSyscallTable()->write = [](int, const void *, size_t) -> ssize_t {
-    errno = ENOSPC;
-    return -1;
-  };
-  EXPECT_EQ(Save(OvrTable::FrPvcInitState), 0);
-  KolvSyscallsReset();
+  {
+    testcommon::FailingCall full(testcommon::Call::Write, ENOSPC);
+    EXPECT_EQ(Save(OvrTable::FrPvcInitState), 0);
+  }
   EXPECT_EQ(SysText(), before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(units),
                           std::filesystem::directory_iterator()),

@@ -9,6 +9,7 @@
 
 #include "PELLAML.h"
 #include "IO/iotest.h"
+#include "common/records.h"
 
 namespace {
 
@@ -28,10 +29,7 @@ class PortReaderTest : public iotest::ProductHomeTest {
   }
   const tport &Slot(int i) const { return ports_.parray[i]; }
   bool Untouched(int i) const {
-    const uint8_t *b = reinterpret_cast<const uint8_t *>(&ports_.parray[i]);
-    for (size_t k = 0; k < sizeof(tport); ++k)
-      if (b[k] != kUntouched) return false;
-    return true;
+    return testcommon::Untouched(ports_.parray[i], kUntouched);
   }
 
   std::string path_;

@@ -105,12 +105,15 @@ std::string toTokenRing(uint8_t srcType, std::string_view mac) {
 
 /* ---- Port names ------------------------------------------------------ */
 
-uint8_t port_str_to_num(const char *portname, uint8_t LANidentifier) {
-  std::string_view name = textOf(portname);
-  if (equalsNoCase(name, "LAN")) return LANidentifier;
+uint8_t PortNumber(std::string_view name, uint8_t lan) {
+  if (equalsNoCase(name, "LAN")) return lan;
   if (equalsNoCase(name, "WAN1")) return 10;
   if (equalsNoCase(name, "WAN2")) return 11;
   return static_cast<uint8_t>(Atoi16(name));
+}
+
+uint8_t port_str_to_num(const char *portname, uint8_t LANidentifier) {
+  return PortNumber(textOf(portname), LANidentifier);
 }
 
 void port_num_to_str(uint8_t portid, char *portname) {

@@ -44,6 +44,11 @@ constexpr size_t kDestNameSize = 14;
  * "WAN1" 10, "WAN2" 11, any other text its leading decimal digits (none
  * give 0), low 8 bits. */
 uint8_t port_str_to_num(const char *portname, uint8_t LANidentifier);
+/* The same over a text of any length: lan for "LAN", 10 for "WAN1", 11 for
+ * "WAN2" (whole text, any case), else its decimal value (8 bits). */
+uint8_t PortNumber(std::string_view text, uint8_t lan);
+/* What a port text field holds of a token: its first 4 characters. */
+constexpr size_t kPortTextChars = kPortNameSize - 1;
 
 /* 0 and 9 give "LAN", 10 "WAN1", 11 "WAN2", any other number its decimal
  * digits. portname holds at least kPortNameSize bytes. */

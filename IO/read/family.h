@@ -59,7 +59,7 @@ template <class Entry>
 unsigned FamilyCount(UnitFile &file, const FamilyReader<Entry> &r) {
   if (file.Kind() == 1) return CountRecordLines(file, r.recordMark);
   if (file.Kind() == 2) {
-    int n = GetCIDCount(file.Stream(), r.cidSort);
+    int n = GetCIDCount(UnitText(file), r.cidSort);
     return n < 0 ? 0 : n > 255 ? 255 : unsigned(n);
   }
   return 0;

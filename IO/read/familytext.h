@@ -19,6 +19,7 @@
 #include "text/fieldtext.h"
 #include "names/names.h"
 #include "read/unit_older.h"
+#include "text/unitlines.h"
 
 /* Lines of the record-family readers are read into 512-byte buffers. */
 constexpr size_t kFamilyLineChars = 511;
@@ -85,7 +86,7 @@ class PortCache {
       text.copy(last_, len_);
       last_[len_] = '\0';
       lan_ = lan;
-      num_ = port_str_to_num(last_, lan);
+      num_ = PortNumber(std::string_view(last_, len_), lan);
       valid_ = text.size() == len_;
     }
     return num_;
@@ -99,6 +100,7 @@ class PortCache {
 };
 
 /* A token as a terminated text, cut to 79 characters. */
+constexpr size_t kCstrChars = 79;
 struct Cstr {
   explicit Cstr(std::string_view v) { CopyText(buf, sizeof buf, v); }
   char buf[80];
@@ -108,13 +110,13 @@ struct Cstr {
  * 0 its name ("LAN" 9, "WAN1" 10, "WAN2" 11). */
 inline uint8_t OldPortNumber(std::string_view text) {
   uint8_t n = static_cast<uint8_t>(Atoi16(text));
-  return n ? n : port_str_to_num(Cstr(text).buf, 9);
+  return n ? n : PortNumber(text.substr(0, kCstrChars), 9);
 }
 
 /* The connection ids of an older-kind file, freed when it goes. */
 class CidList {
  public:
-  explicit CidList(FILE *fh) : head_(fh ? GetCIDInfo(fh) : nullptr) {}
+  explicit CidList(const UnitText &text) : head_(GetCIDInfo(text)) {}
   ~CidList() { DeleteCIDInfo(&head_); }
   CidList(const CidList &) = delete;
   CidList &operator=(const CidList &) = delete;

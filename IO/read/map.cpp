@@ -400,7 +400,7 @@ bool AssembleQllc(MapEntry &e, scratchmap (&slots)[kScratchSlots]) {
 }
 
 void GetMapEntryCon(UnitFile &file, MapEntry *entries, unsigned limit) {
-  CidList ids(file.Stream());
+  CidList ids{UnitText(file)};
   unsigned next = 0;
   for (const Cidinfo *id = ids.Head(); id && next < limit; id = id->link) {
     if (id->cidtype != kCidMap && id->cidtype != kCidQllc) continue;

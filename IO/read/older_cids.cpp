@@ -11,6 +11,7 @@
 
 #include "text/fieldtext.h"
 #include "text/linetok.h"
+#include "text/unitlines.h"
 #include "names/names.h"
 #include "read/unit_older.h"
 
@@ -54,9 +55,7 @@ struct CidList {
 uint8_t portOf(std::string_view text) {
   uint8_t port = static_cast<uint8_t>(Atoi16(text));
   if (port != 0) return port;
-  char buf[kPortNameSize];
-  CopyText(buf, text);
-  return port_str_to_num(buf, 9);
+  return PortNumber(text.substr(0, kPortTextChars), 9);
 }
 
 template <size_t N>
@@ -146,10 +145,9 @@ int16_t classify(const Cidinfo &n) {
 
 }  // namespace
 
-Cidinfo *GetCIDInfo(FILE *fh) {
-  if (!fh) return nullptr;
+Cidinfo *GetCIDInfo(const UnitText &text) {
   CidList list;
-  LineReader lines(fh, kCidLineMax);
+  UnitFile::Lines lines = text.Walk(kCidLineMax);
   std::string_view line;
   bool full = false;
   while (!full && lines.Next(line)) {
@@ -189,12 +187,25 @@ Cidinfo *GetCIDInfo(FILE *fh) {
   for (Cidinfo *n = list.head; n; n = n->link) {
     if (n->cidtype != kCidNetView) n->cidtype = classify(*n);
   }
-  rewind(fh);
   return list.head;
 }
 
+Cidinfo *GetCIDInfo(FILE *fh) {
+  if (!fh) return nullptr;
+  Cidinfo *head = GetCIDInfo(UnitText(fh));
+  rewind(fh);
+  return head;
+}
+
 int GetCIDCount(FILE *fh, int sort) {
-  Cidinfo *head = GetCIDInfo(fh);
+  if (!fh) return 0;
+  int count = GetCIDCount(UnitText(fh), sort);
+  rewind(fh);
+  return count;
+}
+
+int GetCIDCount(const UnitText &text, int sort) {
+  Cidinfo *head = GetCIDInfo(text);
   int count = 0;
   for (Cidinfo *n = head; n; n = n->link) {
     if ((sort == 0 && (n->cidtype == kCidMap || n->cidtype == kCidQllc)) ||

@@ -44,16 +44,6 @@ porttype *rowFor(uint8_t port) {
 
 }  // namespace
 
-void GetPortInfo(FILE *fh, uint16_t platform) {
-  if (!fh) {
-    memset(rawporttbl, 0, sizeof rawporttbl);
-    return;
-  }
-  rewind(fh);
-  GetPortInfo(UnitText(fh), platform);
-  rewind(fh);
-}
-
 void GetPortInfo(const UnitText &text, uint16_t platform) {
   memset(rawporttbl, 0, sizeof rawporttbl);
   UnitFile::Lines lines = text.Walk(kOldLineMax);
@@ -66,9 +56,7 @@ void GetPortInfo(const UnitText &text, uint16_t platform) {
     if (!tok.NextKey(porttext)) continue;
     uint8_t port = static_cast<uint8_t>(Atoi16(porttext));
     bool asText = port == 0;
-    char textbuf[kPortNameSize];
-    CopyText(textbuf, porttext);
-    if (asText) port = port_str_to_num(textbuf, 9);
+    if (asText) port = PortNumber(porttext.substr(0, kPortTextChars), 9);
     LineTokens pairs = tok;
     if (!pairs.NextKey(t) || isCuKeyword(t)) continue;
     if (port == 0) continue;  // a row numbered 0 would read as free

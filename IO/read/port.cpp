@@ -498,9 +498,7 @@ bool parsePortLine(std::string_view line, std::string_view &porttext,
 }
 
 uint8_t portNumber(std::string_view porttext) {
-  char buf[kPortNameSize];
-  CopyText(buf, porttext);
-  return port_str_to_num(buf, 0);
+  return PortNumber(porttext.substr(0, kPortTextChars), 0);
 }
 
 /* Class 2: the unit-wide IP pairs of a line that is no port line. */
@@ -739,7 +737,7 @@ PELLAM_API int GETPORT(char *unitpath, portarray *portarrayptr) {
       if (!older) readPortRemark(line, current);
     }
     // The closing pass reads the text already in memory, not the file again.
-    if (older) OldPortsClosingPass(f.Stream(), portarrayptr, portlist);
+    if (older) OldPortsClosingPass(f, portarrayptr, portlist);
     return result;
   } catch (...) {
     return 0;

@@ -96,6 +96,8 @@ ScanResult ScanOldPortKeyword(tport &p, std::string_view token,
 /* The closing pass over the raw port list: renumbers each raw port's slot
  * into the current numbering and fills the settings the older kind keeps
  * elsewhere. portlist holds the port number of each slot as read. */
-void OldPortsClosingPass(FILE *fh, portarray *ports, const int8_t *portlist);
+class UnitFile;
+void OldPortsClosingPass(const UnitFile &file, portarray *ports,
+                         const int8_t *portlist);
 
 #endif /* PELLAML_READ_PORT_H */

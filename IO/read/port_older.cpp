@@ -14,6 +14,7 @@
 #include "text/linetok.h"
 #include "names/names.h"
 #include "read/unit_older.h"
+#include "text/unitlines.h"
 #include "read/port.h"
 #include "fields/valtables.h"
 
@@ -155,11 +156,7 @@ void applyOld(tport &p, const PortKeyword &k, std::string_view token,
     }
     case kRawPort: {
       uint8_t n = static_cast<uint8_t>(Atoi16(value));
-      if (n == 0) {
-        char text[kPortNameSize];
-        CopyText(text, value);
-        n = port_str_to_num(text, 9);
-      }
+      if (n == 0) n = PortNumber(value.substr(0, kPortTextChars), 9);
       char *dst = reinterpret_cast<char *>(&p) + k.offset;
       char name[kPortNameSize];
       rawPortNameOr(n, name, "None");
@@ -212,12 +209,11 @@ int slotOfRawPort(uint8_t raw, const int8_t *portlist) {
 
 /* The THT of the first CU line of the file (of any port) that carries one;
  * "" when none does. */
-std::string readBisyncTht(FILE *fh) {
+std::string readBisyncTht(const UnitFile &file) {
   tport scratch;
   memset(&scratch, 0, sizeof scratch);
   tport &p = scratch;
-  rewind(fh);
-  LineReader lines(fh, kPortLineMax);
+  UnitFile::Lines lines = file.Walk(kPortLineMax);
   std::string_view line;
   while (lines.Next(line)) {
     LineTokens tok(line);
@@ -242,8 +238,9 @@ std::string readBisyncTht(FILE *fh) {
 
 }  // namespace
 
-void OldPortsClosingPass(FILE *fh, portarray *ports, const int8_t *portlist) {
-  if (!fh || !ports || !portlist) return;
+void OldPortsClosingPass(const UnitFile &file, portarray *ports,
+                         const int8_t *portlist) {
+  if (!ports || !portlist) return;
   /* every bisync and RJE port takes the same THT: read the file for it once */
   bool thtRead = false;
   std::string tht;
@@ -266,7 +263,7 @@ void OldPortsClosingPass(FILE *fh, portarray *ports, const int8_t *portlist) {
     if (StartsWithNoCase(proto, "HBS") || StartsWithNoCase(proto, "TBS") ||
         StartsWithNoCase(proto, "PRJ") || StartsWithNoCase(proto, "SRJ")) {
       if (!thtRead) {
-        tht = readBisyncTht(fh);
+        tht = readBisyncTht(file);
         thtRead = true;
       }
       CopyText(p.tht, tht);

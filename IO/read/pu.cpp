@@ -445,7 +445,7 @@ void ReadLinkedLine(tpu *records, unsigned used, std::string_view line) {
       pu = &records[i];
   if (!pu) return;
 
-  uint8_t portnum = port_str_to_num(Cstr(port).buf, 9);
+  uint8_t portnum = PortNumber(port.substr(0, kCstrChars), 9);
   char protocol[8], name[kPortNameSize];
   getRawPortProtocol(portnum, protocol);
   port_num_to_str(portnum, name);

@@ -13,7 +13,6 @@
 #include "lib/state.h"
 #include "read/unit_current.h"
 #include "text/unitlines.h"
-#include "win/dosfile.h"
 #include "win/msgbox.h"
 
 namespace {
@@ -44,28 +43,6 @@ int readUnit(UnitFile &file, const char *unitpath, tunit *inkolvptr) {
   }
 }
 
-/* The same read from the stream, twice opened; used when the file cannot
- * be read whole, so that a failing read behaves as it always did. */
-int readUnitByStream(const char *unitpath, tunit *inkolvptr) {
-  if (!GetChkSum(unitpath)) warnChecksum(unitpath);
-  FILE *fh = DosOpen(unitpath, "r");
-  if (!fh) return 0;
-  InitUnit(inkolvptr);
-  int result = 0;
-  switch (typeOfConfigFile(fh)) {
-    case kConfigCurrent:
-      result = GetUnitCfg(fh, inkolvptr);
-      break;
-    case kConfigOlder:
-      result = GetUnitCon(fh, inkolvptr);
-      break;
-    default:
-      break;
-  }
-  fclose(fh);
-  return result;
-}
-
 }  // namespace
 
 PELLAM_API int GETUNIT(char *unitpath, tunit *inkolvptr) {
@@ -78,9 +55,15 @@ PELLAM_API int GETUNIT(char *unitpath, tunit *inkolvptr) {
   int result = 0;
   try {
     INITNOSTRA();
+    // A read error ends the text where it happened, as a line-by-line
+    // read ends; only a file that cannot be opened is not read.
     UnitFile file;
-    result = file.Open(unitpath) ? readUnit(file, unitpath, inkolvptr)
-                                 : readUnitByStream(unitpath, inkolvptr);
+    if (file.Open(unitpath, true)) {
+      result = readUnit(file, unitpath, inkolvptr);
+    } else {
+      sumsval = 0;
+      warnChecksum(unitpath);  // the checksum test fails on such a file
+    }
   } catch (...) {
     result = 0;
   }

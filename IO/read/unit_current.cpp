@@ -226,13 +226,6 @@ void ReadUnitLine(std::string_view line, tunit *unit) {
   }
 }
 
-int GetUnitCfg(FILE *fh, tunit *inkolvptr) {
-  if (!fh || !inkolvptr) return 1;
-  char line[kUnitLineMax + 1];
-  while (fgets(line, sizeof line, fh)) ReadUnitLine(line, inkolvptr);
-  return 1;
-}
-
 int GetUnitCfgText(const UnitFile &file, tunit *inkolvptr) {
   if (!inkolvptr) return 1;
   UnitFile::Lines lines = file.Walk(kUnitLineMax);

@@ -23,11 +23,8 @@ constexpr size_t kUnitLineMax = 309;
 
 /* InitUnit (the unit defaults) comes with the rows (fields/unit_fields.h). */
 
-/* Reads a current-kind file from its start into *inkolvptr, which holds
- * the unit defaults. Returns 1. */
-int GetUnitCfg(FILE *fh, tunit *inkolvptr);
-
-/* As GetUnitCfg, over a unit file already read into memory. */
+/* Reads a current-kind file, read into memory, into *inkolvptr, which
+ * holds the unit defaults. Returns 1. */
 class UnitFile;
 int GetUnitCfgText(const UnitFile &file, tunit *inkolvptr);
 

@@ -129,9 +129,7 @@ void ringPortRouteRule(const UnitRow &, const UnitValue &in) {
   CommaPair pd = SplitAtComma(value);
   uint8_t raw;
   if (StartsWithNoCase(pd.first, "WAN")) {
-    char p[kPortNameSize];
-    CopyText(p, pd.first);
-    raw = port_str_to_num(p, 0);
+    raw = PortNumber(pd.first.substr(0, kPortTextChars), 0);
   } else {
     raw = static_cast<uint8_t>(Atoi16(pd.first));
   }
@@ -222,14 +220,6 @@ void closingSteps(tunit *u, const UnitText &text,
 }
 
 }  // namespace
-
-int GetUnitCon(FILE *fh, tunit *inkolvptr) {
-  if (!fh || !inkolvptr) return 1;
-  rewind(fh);
-  int result = GetUnitConText(UnitText(fh), inkolvptr);
-  rewind(fh);
-  return result;
-}
 
 int GetUnitConText(const UnitText &text, tunit *inkolvptr) {
   if (!inkolvptr) return 1;
@@ -331,13 +321,6 @@ void readNetViewLine(std::string_view fromPor, uint8_t port,
 
 }  // namespace
 
-void GetNVParam(const char *nvid1, const char *nvid2, FILE *fh, tunit *unit) {
-  if (!fh || !unit) return;
-  rewind(fh);
-  GetNVParam(nvid1, nvid2, UnitText(fh), unit);
-  rewind(fh);
-}
-
 void GetNVParam(const char *nvid1, const char *nvid2, const UnitText &text,
                 tunit *unit) {
   if (!unit) return;
@@ -364,11 +347,7 @@ void GetNVParam(const char *nvid1, const char *nvid2, const UnitText &text,
         continue;
       if (!tok.NextKey(addr)) continue;
       uint8_t port = static_cast<uint8_t>(Atoi16(porttext));
-      if (port == 0) {
-        char p[kPortNameSize];
-        CopyText(p, porttext);
-        port = port_str_to_num(p, 9);
-      }
+      if (port == 0) port = PortNumber(porttext.substr(0, kPortTextChars), 9);
       bool belongs =
           port == rport && raddr[0] != '\0' && EqualsNoCase(addr, raddr);
       if (!belongs) {

@@ -15,22 +15,18 @@
 
 #include "PELLAMREC.h"
 
-/* Reads an older-kind file, open at its start, into *inkolvptr, which
- * holds the unit defaults. Rebuilds the raw port list. Returns 1. */
-int GetUnitCon(FILE *fh, tunit *inkolvptr);
+/* The readers of the older kind work on the file's text read once into
+ * memory (text/unitlines.h): its several passes cost no further reads. */
+class UnitText;
+
+/* Reads an older-kind file into *inkolvptr, which holds the unit
+ * defaults. Rebuilds the raw port list. Returns 1. */
+int GetUnitConText(const UnitText &text, tunit *inkolvptr);
 
 /* Fills the NetView PU fields of *unit from the CU lines whose CID is one
  * of the two NetView ids (an empty id is skipped). */
-void GetNVParam(const char *nvid1, const char *nvid2, FILE *fh, tunit *unit);
-
-/* As GetUnitCon, GetNVParam and GetPortInfo, over the file's text already
- * in memory (unitlines.h): the several passes of the older kind then cost
- * no further reads of the file. */
-class UnitText;
-int GetUnitConText(const UnitText &text, tunit *inkolvptr);
 void GetNVParam(const char *nvid1, const char *nvid2, const UnitText &text,
                 tunit *unit);
-void GetPortInfo(const UnitText &text, uint16_t platform);
 
 /* ---- Raw port list ----------------------------------------------------
  * The ports of the last older-kind file that GETUNIT read, in the order
@@ -49,8 +45,8 @@ extern porttype rawporttbl[kRawPorts];
 
 /* Rebuilds rawporttbl from the file's port lines; platform is the
  * product's Platform (11: ports 5 and 6 are WAN1 and WAN2). Further ports
- * than kRawPorts are ignored. The file is rewound first. */
-void GetPortInfo(FILE *fh, uint16_t platform);
+ * than kRawPorts are ignored. */
+void GetPortInfo(const UnitText &text, uint16_t platform);
 
 /* The protocol (name) of the row of raw port number port: 1 and the text,
  * or 0 and "" when no row has it. Port 0 is no port. */
@@ -88,12 +84,16 @@ struct Cidinfo {
   uint8_t cuportnum, fcuportnum, dbufcuportnum, lcuportnum, xcuportnum;
 };
 
-/* Builds the list from where the file stands (callers pass it at its
- * start) and rewinds it; null when the file has no connection id (or
- * memory ran out before the first node). The raw port list classifies. */
-Cidinfo *GetCIDInfo(FILE *fh);
+/* Builds the list from the file's text; null when the file has no
+ * connection id (or memory ran out before the first node). The raw port
+ * list classifies. */
+Cidinfo *GetCIDInfo(const UnitText &text);
 /* sort 0: the number of ids of kinds 2 and 3; sort 1: of kind 4; any
  * other sort 0. Builds and frees its own list. */
+int GetCIDCount(const UnitText &text, int sort);
+/* As the two above, from an open stream where it stands (callers pass it
+ * at its start); the stream is rewound afterwards. */
+Cidinfo *GetCIDInfo(FILE *fh);
 int GetCIDCount(FILE *fh, int sort);
 /* Frees every node and sets *head to null. */
 void DeleteCIDInfo(Cidinfo **head);

@@ -229,7 +229,7 @@ class PortLineIndex {
 };
 
 void GetX25PassCon(UnitFile &file, TX25PassEntry *entries, unsigned limit) {
-  CidList ids(file.Stream());
+  CidList ids{UnitText(file)};
   PortLineIndex index(file);
   for (const Cidinfo *id = ids.Head(); id; id = id->link) {
     // The ids are distinct: once every entry is taken no later id gets one.

@@ -1,10 +1,8 @@
 /*
- * This header defines the two small tools with which the readers of the
- * older kind and the port reader walk a unit configuration file: a line
- * reader over fixed-size line buffers (a longer line comes in pieces, each
- * handled as a line) and a token cursor whose delimiters may change from
- * one token to the next, as the file's values end at different characters
- * than its keywords.
+ * This header defines the token cursor with which the readers of the
+ * older kind and the port reader walk the lines of a unit configuration
+ * file: its delimiters may change from one token to the next, as the
+ * file's values end at different characters than its keywords.
  *
  * Internal to PELLAML.
  */
@@ -35,23 +33,6 @@ consteval uint64_t DelimSet(std::string_view delims) {
   }
   return set;
 }
-
-/* Reads a text stream line by line into a buffer of maxChars + 1 bytes. */
-class LineReader {
- public:
-  LineReader(FILE *fh, size_t maxChars) : fh_(fh), buf_(maxChars + 1) {}
-  /* The next line (LF included when it fits); false at the end. */
-  bool Next(std::string_view &line) {
-    if (!fh_ || !fgets(buf_.data(), static_cast<int>(buf_.size()), fh_))
-      return false;
-    line = std::string_view(buf_.data());
-    return true;
-  }
-
- private:
-  FILE *fh_;
-  std::vector<char> buf_;
-};
 
 /*
  * Splits a line into tokens the way the unit reads it: each call skips the

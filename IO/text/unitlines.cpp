@@ -30,20 +30,18 @@ UnitFile::UnitFile() : text_(&own_) {
 }
 
 UnitFile::~UnitFile() {
-  if (fh_) fclose(fh_);
   if (shared_)
     gTextInUse = false;  // the buffer keeps its room for the next file
 }
 
-bool UnitFile::Open(const char *path) {
+bool UnitFile::Open(const char *path, bool endAtReadError) {
   // Read as bytes and translate the line ends here: the same text as the
   // text stream gives, without its translation a character at a time.
   FILE *raw = path ? DosOpen(path, "rb") : nullptr;
   if (!raw) return false;
-  path_ = path;
   bool ok = ReadStreamText(raw, *text_, len_);
   fclose(raw);
-  if (!ok) return false;
+  if (!ok && !endAtReadError) return false;
   len_ = DosTextFromBytes(&(*text_)[0], len_);
   kind_ = KindOfText(Text());
   hasNul_ = memchr(text_->data(), '\0', len_) != nullptr;
@@ -70,17 +68,6 @@ UnitText::UnitText(FILE *fh) {
   if (fh) ReadStreamText(fh, own_, len);
   text_ = std::string_view(own_.data(), len);
   nul_ = memchr(text_.data(), '\0', len) != nullptr;
-}
-
-FILE *UnitFile::Stream() {
-  if (!fh_) {
-    // The text in memory; an empty text (which no memory stream takes)
-    // from the file itself.
-    fh_ = len_ > 0 ? fmemopen(&(*text_)[0], len_, "r")
-                   : DosOpen(path_.c_str(), "r");
-  }
-  if (fh_) rewind(fh_);
-  return fh_;
 }
 
 bool UnitFile::Lines::Next(std::string_view &line) {

@@ -28,14 +28,12 @@ class UnitFile {
 
   /* Reads the unit file whole, as text mode gives it (CR LF read as LF, a
    * lone CR kept), and tells its kind. False when it cannot be opened or
-   * read. */
-  bool Open(const char *path);
+   * read; with endAtReadError a read error ends the text where it happened
+   * (as it ends a line-by-line read) and only a file that cannot be opened
+   * gives false. */
+  bool Open(const char *path, bool endAtReadError = false);
   /* 1 current kind, 2 older kind, 0 neither (see filekind.h). */
   int Kind() const { return kind_; }
-  /* The text as a stream, rewound, for readers that take a FILE; null
-   * when none can be made. */
-  FILE *Stream();
-
   /* The lines of the text in the pieces fgets(buf, maxChars + 1) gives. */
   class Lines {
    public:
@@ -56,8 +54,6 @@ class UnitFile {
   bool HasNul() const { return hasNul_; }
 
  private:
-  FILE *fh_ = nullptr;  // the text in memory as a stream, once asked for
-  std::string path_;
   int kind_ = 0;
   bool hasNul_ = false;
   std::string *text_;  // the shared buffer, or own_ while another file holds it
@@ -67,7 +63,8 @@ class UnitFile {
 };
 
 /* A unit file's text as readers that make several passes walk it: from a
- * UnitFile, or read from a stream into own storage. */
+ * UnitFile, or, for the calls that take an open stream (GetCIDInfo,
+ * GetCIDCount), read from the stream into own storage. */
 class UnitText {
  public:
   explicit UnitText(const UnitFile &file)

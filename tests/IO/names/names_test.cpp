@@ -284,3 +284,25 @@ TEST_F(NamesTest, IpAddressForms) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PortNumber, NamesAndNumbersOverAnyText) {
+  struct {
+    const char *text;
+    uint8_t lan, want;
+  } cases[] = {
+      {"LAN", 9, 9},   {"lan", 0, 0},  {"WAN1", 9, 10}, {"wan2", 0, 11},
+      {"WAN1X", 9, 0}, {"LANX", 9, 0}, {"12", 9, 12},   {"300", 9, 44},
+      {"", 9, 0},      {"3A", 0, 3},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(PortNumber(c.text, c.lan), c.want) << c.text;
+    EXPECT_EQ(port_str_to_num(c.text, c.lan), c.want) << c.text;
+  }
+  // A caller that reads a port text field passes what the field holds.
+  EXPECT_EQ(PortNumber(std::string_view("WAN1X").substr(0, kPortTextChars), 9),
+            10);
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <string.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,17 @@ TEST_F(GetUnitTest, FileOfNeitherKindGivesTheDefaults) {
   EXPECT_EQ(read(iotest::Fixture("unit_neither.cfg"), &u), 0);
   EXPECT_STREQ(u.codeversion, "None");
   EXPECT_EQ(+u.ibn, 0);
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(GetUnitTest, UnreadableFileReadsAsFarAsItCan) {
+  // A folder opens but gives no text: a file of neither kind, no warning.
+  std::string dir = home_ + "/UNIT.CFG";
+  std::filesystem::create_directories(dir);
+  tunit u;
+  memset(&u, 0x5A, sizeof u);
+  EXPECT_EQ(read(dir, &u), 0);
+  EXPECT_STREQ(u.codeversion, "None");
   EXPECT_TRUE(boxes_.empty());
 }
 

@@ -2,7 +2,7 @@
  * This header defines the exported interface of PELLAML, the unit
  * configuration library: the calls that read a unit configuration file and
  * its override file into the records of PELLAMREC.h. Only what is declared
- * here is built; the writer, the comparison and the validator are not yet.
+ * here is built; the comparison and the validator are not yet.
  *
  * Every exported function has C linkage and an upper-case name; nothing
  * else is exported. The caller owns every record it passes. Texts are
@@ -182,6 +182,21 @@ PELLAM_API int CLOSEUNIT(char *unitpath);
  * Harmless when nothing is staged.
  */
 PELLAM_API void DELBUFS(void);
+
+/*
+ * Writes the staged unit as its configuration file unitpath (the staging
+ * key, or any path with the extension ".chk") and, for units above
+ * release level 3, its override file (unitpath with ".sys"), then ends
+ * the staging. Each file is replaced whole: a failure leaves both stored
+ * files as they were. Returns 1 when both were written, and 1 when nothing
+ * is staged (nothing is written then); 0, with nothing written, when
+ * unitpath is NULL or names neither the staged unit nor a ".chk" file,
+ * the unit id (the file name without extension) is empty or holds a
+ * blank, a colon or a control character, more map rows were staged than
+ * the map table holds, or a file cannot be written. The staging ends in
+ * every case where a unit was staged.
+ */
+PELLAM_API int SAVEUNIT(char *unitpath);
 
 /* ---- Override tables -------------------------------------------------
  *

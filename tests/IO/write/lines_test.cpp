@@ -1,0 +1,122 @@
+/*
+ * Tests of the writer's line helpers: the checksum of the lines written,
+ * the CR LF line ends, the Emit and REmit forms and the bounded buffer.
+ */
+#include <gtest/gtest.h>
+#include <string.h>
+
+#include <string>
+
+#include "lib/state.h"
+#include "write/unitkeys.h"
+#include "write/writer.h"
+
+namespace {
+
+class LinesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(LibReady());
+    sumsval = 0;
+    outbuf[0] = outbuf2[0] = '\0';
+    Writer().cfgfh = &text_;
+    Writer().unitid = "UNIT1";
+  }
+  void TearDown() override { Writer().cfgfh = nullptr; }
+  std::string text_;
+};
+
+/* The sum the reader computes: each character as a signed byte, 13 a line. */
+int32_t ReaderSum(const std::string &line) {
+  uint32_t sum = 13;
+  for (char c : line) sum += static_cast<uint32_t>(static_cast<signed char>(c));
+  return static_cast<int32_t>(sum);
+}
+
+TEST_F(LinesTest, LineEndsInCrLfAndIsSummedAsSignedBytes) {
+  SetLine(outbuf, "REM Cfg_Descrip: a\xE9\x02");
+  write_line();
+  EXPECT_EQ(text_, "REM Cfg_Descrip: a\xE9\x02\r\n");
+  EXPECT_EQ(sumsval, ReaderSum("REM Cfg_Descrip: a\xE9\x02"));
+  EXPECT_EQ(outbuf[0], '\0');
+
+  SetLine(outbuf2, "REM IRPORT2: 1");
+  write_line2();
+  EXPECT_EQ(text_, "REM Cfg_Descrip: a\xE9\x02\r\nREM IRPORT2: 1\r\n");
+  EXPECT_EQ(sumsval, ReaderSum("REM Cfg_Descrip: a\xE9\x02") +
+                         ReaderSum("REM IRPORT2: 1"));
+}
+
+TEST_F(LinesTest, EmitForms) {
+  struct Case {
+    void (*emit)();
+    const char *line;
+  } cases[] = {
+      {[] { EmitString("SSP", "9600"); }, "CFG SSP 9600"},
+      {[] { EmitString("SSP", ""); }, "CFG"},
+      {[] { EmitLong("BAG", 4000000000u); }, "CFG BAG 4000000000"},
+      {[] { EmitDecimal("CRT", static_cast<int16_t>(40000)); },
+       "CFG CRT -25536"},
+      {[] { EmitHex("IRN", 0xAB); }, "CFG IRN AB"},
+      {[] { EmitUnsigned("IPI", 65535); }, "CFG IPI 65535"},
+      {[] { EmitBoolean("TPE", 7); }, "CFG TPE YES"},
+      {[] { EmitBoolean("TPE", 0); }, "CFG TPE NO"},
+  };
+  for (const Case &c : cases) {
+    SetLine(outbuf, "CFG");
+    c.emit();
+    EXPECT_STREQ(outbuf, c.line);
+  }
+}
+
+TEST_F(LinesTest, REmitStringKeepsTheBlankOfAnEmptyValue) {
+  REmitString("SUS", "");
+  REmitBoolean("SLE", 2);
+  REmitDecimal("SIT", -1);
+  EXPECT_EQ(text_, "REM SUS \r\nREM SLE YES\r\nREM SIT -1\r\n");
+}
+
+TEST_F(LinesTest, PidLineHead) {
+  StartPidLine();
+  EmitString("CID", "1A2B3C4D");
+  EXPECT_STREQ(outbuf, "CFG PID UNIT1 CID 1A2B3C4D");
+}
+
+TEST_F(LinesTest, AnOverlongLineIsCutToTheBuffer) {
+  std::string value(600, 'x');
+  SetLine(outbuf, "CFG");
+  EmitString("SDC", value.c_str());
+  EmitString("SDC", value.c_str());
+  EXPECT_EQ(strlen(outbuf), kOutBufSize - 1);
+  write_line();
+  EXPECT_EQ(text_.size(), kOutBufSize - 1 + 2);
+}
+
+TEST_F(LinesTest, EveryKeyFormatsItsMember) {
+  tunit u;
+  memset(&u, 0, sizeof u);
+  u.crt = 40000;
+  u.spl = 200;
+  u.bat = 70000;
+  u.irn = 0x1F;
+  strcpy(u.ssp, "19200");
+  struct Case {
+    const char *key, *value;
+  } cases[] = {{"CRT", "-25536"}, {"SPL", "200"},   {"BAG", "70000"},
+               {"IRN", "1F"},     {"SSP", "19200"}, {"TPE", "NO"}};
+  for (const Case &c : cases) {
+    const UnitKey *row = FindUnitKey(c.key);
+    ASSERT_NE(row, nullptr) << c.key;
+    char out[64];
+    FormatUnitKey(*row, u, out, sizeof out);
+    EXPECT_STREQ(out, c.value) << c.key;
+  }
+  size_t n = 0;
+  const UnitKey *rows = UnitKeys(n);
+  for (size_t i = 0; i < n; ++i) {
+    EXPECT_EQ(FindUnitKey(rows[i].key), &rows[i]) << rows[i].key;  // unique
+    EXPECT_LE(size_t(rows[i].offset) + rows[i].width, sizeof(tunit));
+  }
+}
+
+}  // namespace

@@ -4,17 +4,17 @@
  * a file of its own in IO/write/.
  *
  * TODO:
- * - WritePortBlocks: the port command and remark lines, then each port's
- *   PU and device lines (it also sets lantype and unitdslan at the LAN
- *   port's line); until then no port block is written.
+ * - WritePuLines: the PU and device lines at the end of each port block
+ *   (write/portlines.h); until then no PU line is written.
  * - write_map: the map-entry command and remark lines from globalmap;
  *   until then no map line is written.
  * - WriteX25Pass: the X.25 pass-through command and remark lines; until
  *   then no X.25 pass-through line is written.
  */
+#include "write/portlines.h"
 #include "write/writer.h"
 
-void WritePortBlocks(const TKolvField &) {}
+void WritePuLines(const TPortField &) {}
 
 void write_map() {}
 

@@ -30,6 +30,7 @@ constexpr UINT kTimerId = 1;
 constexpr UINT kTimerMs = 200;
 constexpr UINT kTempFileSize = 80;
 constexpr UINT kWindowsDirSize = kMaxDir + 1;
+constexpr int kWaitSliceMs = 250;
 
 constexpr const char *kNoWindowsDir = "Unable To Locate Windows Directory";
 constexpr const char *kNotFound = "File Not Found!";
@@ -167,7 +168,9 @@ bool BootstrapWindow::RunInstaller() {
       TranslateMessage(&msg);
       DispatchMessage(&msg);
     } else {
-      WaitMessage();
+      // Sleeps until an event or the program's end wakes the layer; the
+      // slice only bounds a wake-up the layer might miss.
+      ui::PumpEvents(kWaitSliceMs);
     }
   }
   DeleteNamedFile(targetPath);

@@ -198,6 +198,92 @@ PELLAM_API void DELBUFS(void);
  */
 PELLAM_API int SAVEUNIT(char *unitpath);
 
+/* ---- Stored files ----------------------------------------------------
+ *
+ * Services on a unit's stored files. The calls that take a unit name
+ * build the path "<directory><unitname>.cfg": they refuse (0, nothing
+ * touched) a name that is NULL, empty, longer than 8 characters or holds
+ * "/", "\", ":", a blank or a control character.
+ */
+
+/*
+ * Whether the staged unit differs from its stored files: the
+ * configuration file CfgPath and, unless ProdType is of release level 1
+ * to 3, its override file (CfgPath with ".sys"). The staged unit is
+ * written as the scratch files "<name>.chk" and "chk_.sys" beside
+ * CfgPath and compared byte for byte; the stored files are only read.
+ * [Marsel] RetainCHK of KOLVMAN.INI (default 1) 0 removes the scratch
+ * files afterwards. Returns 0 when both files are the same; 1 when they
+ * differ, the stored override file is missing but compared, nothing is
+ * staged, or a scratch file cannot be formed or written (a CfgPath with
+ * the extension ".chk" or the name "chk_" among them). Ends the staging
+ * when a unit was staged.
+ */
+PELLAM_API int ISDIRTY(char *CfgPath, int ProdType);
+
+/*
+ * Rewrites every remark line of the stored unit "<central database
+ * directory><unitname>.cfg" that begins "REM <parmname>" (any case, so a
+ * longer key that begins with parmname too) as "REM <parmname>:
+ * <parmvalue>"; a remark not in the file is not added. Every CID pair of
+ * the file's "CFG PID" lines gets a new configuration id (a line holding
+ * only CID pairs becomes "CFG PID <unit id> CID <new id> "), and the
+ * checksum line is recomputed. The edited file is also left as
+ * "<entries directory><unitname>.chk". Afterwards the network-manager
+ * library is told (NMUNITCFGSAVED with the new id, "" when the file has
+ * no CID pair) and the unit's node in the configuration database gets the
+ * new ConfigId (not when there is no new id or no node). Returns 1 when
+ * done; 0, with the stored file unchanged, when the unit name is refused,
+ * parmname is NULL, empty or holds a blank, a colon, a CR or an LF,
+ * parmvalue is NULL or holds a CR or an LF, the stored file is missing or
+ * not of the current kind, an edited line would be longer than 511
+ * characters, or a file cannot be written.
+ */
+PELLAM_API int SETREM(char *unitname, char *parmname, char *parmvalue);
+
+/* SETREM(unitname, "CodeVersion", code). */
+PELLAM_API int SETVERSION(char *unitname, char *code);
+
+/* SETREM(unitname, "PATCHID", code): writes "REM PATCHID: <code>". */
+PELLAM_API int SETPATCHID(char *unitname, char *code);
+
+/*
+ * Copies the unit file srcfile, which must be of the current kind, to
+ * destofile without its remark lines (lines beginning "REM", any case);
+ * the other lines are copied whole, with CR LF line ends. destofile is
+ * replaced whole. Returns 1 when done; 0 (destofile untouched) when an
+ * argument is NULL, both name the same file (equal ignoring case, or the
+ * same file on disk), srcfile is missing or of another kind, or destofile
+ * cannot be written.
+ */
+PELLAM_API int STRIPREM(char *srcfile, char *destofile);
+
+/*
+ * Reads the unit "<dirpath><unitname>.cfg" with GETUNIT into the library's
+ * own unit record and copies its configuration id (at most 8 characters
+ * and a terminator; cfgid holds 9 bytes) into cfgid. Returns GETUNIT's
+ * result; cfgid is meaningful only with 1 (after a failed read it holds
+ * the id read last). 0, cfgid untouched, when an argument is NULL or the
+ * unit name is refused.
+ */
+PELLAM_API int GETCID(char *dirpath, char *unitname, char *cfgid);
+
+/*
+ * The product types that a unit of type From can be migrated to, one per
+ * call: set *I to 0 before the first call and pass the same I on. Returns
+ * 1 with *ToInfo at the next qualifying row of the product table (owned by
+ * QVUTILL) and *I past it; 0 at the end of the table. A row qualifies when
+ * it is another type of From's family, its CPU class and release level
+ * are each at least From's, a code version of it is installed ([NostraL]
+ * ConfigAllProducts 1 drops this condition) and its TermHost is From's or
+ * 3. A 2-megabyte type with FromHasBridging or FromHasRouting non-zero
+ * gets 0 at once. 0 when I or ToInfo is NULL.
+ */
+struct qvTProdInfo; /* QVUTILL.h */
+PELLAM_API int IOENUMMIGRATETOPRODUCTS(int From, int FromHasBridging,
+                                       int FromHasRouting, uint16_t *I,
+                                       struct qvTProdInfo **ToInfo);
+
 /* ---- Override tables -------------------------------------------------
  *
  * The twenty tables of a unit's override file (its configuration file's

@@ -85,24 +85,26 @@ bool WaitIo(long long ms) {
       fds.push_back(pollfd{wake, POLLIN, 0});
   }
   for (int fd : MessageFds()) fds.push_back(pollfd{fd, POLLIN, 0});
-  for (int fd : WatchFds()) fds.push_back(pollfd{fd, POLLIN, 0});
+  bool programEnded = false;
+  for (int fd : WatchFds(programEnded)) fds.push_back(pollfd{fd, POLLIN, 0});
   if (fds.empty()) {
-    if (ms > 0) {
+    if (ms > 0 && !programEnded) {
       timespec ts{static_cast<time_t>(ms / 1000),
                   static_cast<long>(ms % 1000) * 1000000};
       nanosleep(&ts, nullptr);
     }
-    return false;
+    return programEnded;
   }
   int timeout =
       ms < 0 ? -1 : static_cast<int>(std::min<long long>(ms, 1 << 30));
+  if (programEnded) timeout = 0; /* the end is the news; nothing to wait for */
   int n = poll(fds.data(), fds.size(), timeout);
   if (n < 0 && errno == EINTR && l.term) {
     l.term->Read(l.input); /* a resize arrives as a key after the signal */
     return !l.input.empty();
   }
-  if (n <= 0) return false;
-  bool any = false;
+  if (n <= 0) return programEnded;
+  bool any = programEnded;
   for (const pollfd &p : fds) {
     if (!(p.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) continue;
     any = true;

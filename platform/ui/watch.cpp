@@ -43,8 +43,9 @@ unsigned long g_seenEnds;
 
 }  // namespace
 
-std::vector<int> WatchFds() {
+std::vector<int> WatchFds(bool &endedNow) {
   bool lent = TerminalLent();
+  unsigned long ends = KolvInstanceEndCount();
   std::vector<int> fds(4);
   size_t n = KolvRunningInstanceFds(fds.data(), fds.size());
   if (n > fds.size()) {
@@ -52,6 +53,7 @@ std::vector<int> WatchFds() {
     n = KolvRunningInstanceFds(fds.data(), fds.size());
   }
   fds.resize(std::min(n, fds.size()));
+  endedNow = KolvInstanceEndCount() != ends;
   /* The last program ended just now: the loop collected the stand-in's
    * descriptors, so the terminal's own are waited on from here. */
   Layer &l = TheLayer();

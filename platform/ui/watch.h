@@ -11,8 +11,10 @@
 namespace ui {
 
 /* Wake descriptors of the started programs still running (those that have
- * ended are reaped first, so a descriptor never stays readable). */
-std::vector<int> WatchFds();
+ * ended are reaped first, so a descriptor never stays readable). endedNow
+ * is set when this collection reaped a program: its descriptor is no
+ * longer in the list, so the wait must not block on the others. */
+std::vector<int> WatchFds(bool &endedNow);
 
 }  // namespace ui
 

@@ -135,6 +135,21 @@ TEST_F(Watch, KeysWakeTheLoopRightAfterTheProgramEnded) {
   EXPECT_LT(NowMs() - start, 1500);
 }
 
+/* A program that ended before the loop collected its descriptor is reaped
+ * by that collection: the round returns with the news instead of waiting
+ * on the descriptors that are left. */
+TEST_F(Watch, AnEndFoundWhileCollectingDoesNotBlockTheRound) {
+  auto owned = std::make_unique<FakeTerminal>();
+  ui::TheLayer().term = std::move(owned);
+  setenv("CHILD_SLEEP_MS", "0", 1);
+  ASSERT_GE(WinExec("C:\\BIN\\CHILD.EXE", SW_SHOWNORMAL), 32u);
+  timespec pause{0, 300 * 1000000L};
+  nanosleep(&pause, nullptr); /* ended, not yet reaped */
+  long long start = NowMs();
+  ui::PumpEvents(4000);
+  EXPECT_LT(NowMs() - start, 2000);
+}
+
 TEST_F(Watch, MessageBeepRingsTheLayersBell) {
   int before = ui::BeepCount();
   MessageBeep(0);

@@ -2,7 +2,7 @@
  * This header defines the exported interface of PELLAML, the unit
  * configuration library: the calls that read a unit configuration file and
  * its override file into the records of PELLAMREC.h. Only what is declared
- * here is built; the comparison and the validator are not yet.
+ * here is built.
  *
  * Every exported function has C linkage and an upper-case name; nothing
  * else is exported. The caller owns every record it passes. Texts are
@@ -197,6 +197,24 @@ PELLAM_API void DELBUFS(void);
  * every case where a unit was staged.
  */
 PELLAM_API int SAVEUNIT(char *unitpath);
+
+/* ---- Validation -------------------------------------------------------
+ *
+ * Checks the staged unit whose staging key (the path given to PUTUNIT)
+ * is unitname and answers 1 when it may be saved, or 0 with one message
+ * in DiagStr that names the fault. DiagStr must hold at least 256 bytes;
+ * the message is at most 255 characters and its terminator, and DiagStr
+ * is emptied first. Some faults let the checks go on, and a later fault
+ * then replaces the message; the check of the X.25 pass-through entries
+ * runs last in every case, and its fault replaces any earlier message. A
+ * check that withdraws its own fault leaves its message with the result
+ * 1. The call ends the staging (as DELBUFS), so a caller that validates
+ * and then saves stages the unit again. A unitname other than the staging
+ * key skips the checks of ports and PUs. With nothing staged: 0, DiagStr
+ * empty, nothing else done. The staged values a check upper-cases stay so
+ * until the staging ends. NULL DiagStr: the message is dropped.
+ */
+PELLAM_API int VALIDATEUNIT(char *unitname, char *DiagStr);
 
 /* ---- Stored files ----------------------------------------------------
  *

@@ -12,7 +12,7 @@
 #include <string.h>
 #include <unistd.h>
 
-#include <climits>
+#include <cstdint>
 #include <string>
 
 #include "../unix/syscalls.h"
@@ -36,10 +36,14 @@ LzSlot *SlotOf(HFILE h) {
   return s.used ? &s : nullptr;
 }
 
+/* The most bytes a copy reports: LONG is 32 bits whatever the host's long. */
+constexpr LONG kMaxReported = INT32_MAX;
+
 LONG LzErrorOf(const kolv::CopyResult &r) {
   switch (r.fail) {
     case kolv::CopyFail::None:
-      return r.written > LONG_MAX ? LONG_MAX : static_cast<LONG>(r.written);
+      return r.written > kMaxReported ? kMaxReported
+                                      : static_cast<LONG>(r.written);
     case kolv::CopyFail::Write:
       return LZERROR_WRITE;
     case kolv::CopyFail::Memory:

@@ -127,6 +127,37 @@ TEST_F(Lz, WriteAndReadFailuresAreReported) {
   }
 }
 
+/* A source of more than 2 GiB, read and written through the seam only. */
+long long g_fakeLeft;
+ssize_t FakeRead(int, void *, size_t n) {
+  size_t take = g_fakeLeft < static_cast<long long>(n)
+                    ? static_cast<size_t>(g_fakeLeft)
+                    : n;
+  g_fakeLeft -= static_cast<long long>(take);
+  return static_cast<ssize_t>(take);
+}
+ssize_t FakeWrite(int, const void *, size_t n) {
+  return static_cast<ssize_t>(n);
+}
+
+TEST_F(Lz, ACopyBeyondTwoGigabytesReportsTheLargestCount) {
+  // The count is capped, never turned negative as a failure would be.
+  for (long long size : {0x7FFFFFFFLL, 0x80000000LL, 0x100000005LL}) {
+    HFILE in = LZOpenFile("C:\\DIST\\HELLO.TXT", nullptr, OF_READ);
+    HFILE out = OpenFile("C:\\OUT.DAT", nullptr, OF_CREATE);
+    ASSERT_GE(in, 0);
+    ASSERT_GE(out, 0);
+    g_fakeLeft = size;
+    KolvSyscallTable()->read = FakeRead;
+    KolvSyscallTable()->write = FakeWrite;
+    LONG n = LZCopy(in, out);
+    KolvSyscallsReset();
+    EXPECT_EQ(n, 0x7FFFFFFF) << size;
+    LZClose(in);
+    LZClose(out);
+  }
+}
+
 struct NameCase {
   const char *source, *expanded;
   int result;

@@ -8,6 +8,8 @@
 
 #include <strings.h>
 
+#include <algorithm>
+
 namespace kolv {
 
 namespace {
@@ -169,15 +171,16 @@ bool IniFile::Set(const std::string &section, const std::string &key,
 bool IniFile::DeleteKey(const std::string &section, const std::string &key) {
   auto r = FindSection(section);
   if (!r) return false;
-  bool changed = false;
+  // One pass over the section however often the key repeats in it.
   std::string k, v;
-  for (size_t i = r->end; i-- > r->header + 1;) {
-    if (SplitEntry(lines_[i], k, v) && SameName(k, key)) {
-      lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
-      changed = true;
-    }
-  }
-  return changed;
+  auto first = lines_.begin() + static_cast<std::ptrdiff_t>(r->header + 1);
+  auto last = lines_.begin() + static_cast<std::ptrdiff_t>(r->end);
+  auto kept = std::remove_if(first, last, [&](const std::string &line) {
+    return SplitEntry(line, k, v) && SameName(k, key);
+  });
+  if (kept == last) return false;
+  lines_.erase(kept, last);
+  return true;
 }
 
 bool IniFile::EraseSection(const std::string &section) {

@@ -268,6 +268,27 @@ TEST_F(Profile, ErasingARepeatedSectionIsLinear) {
   EXPECT_LT(took, std::chrono::seconds(5));
 }
 
+TEST_F(Profile, DeletingARepeatedKeyIsLinear) {
+  // Every line of the key in the first section of the name goes in one
+  // walk; the other lines, and a later section of the same name, stay.
+  constexpr int kRepeats = 20000;
+  std::string before = "[S]\r\n", after = before;
+  for (int i = 0; i < kRepeats; ++i) {
+    before += " V = " + std::to_string(i) + "\r\n";
+    std::string kept = "w=" + std::to_string(i) + "\r\n;v=c\r\n";
+    before += kept;
+    after += kept;
+  }
+  before += "[s]\r\nv=later\r\n";
+  after += "[s]\r\nv=later\r\n";
+  WriteHost(ini, before);
+  auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(WritePrivateProfileString("S", "v", nullptr, kIni));
+  auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(ReadHost(ini), after);
+  EXPECT_LT(took, std::chrono::seconds(5));
+}
+
 TEST_F(Profile, WritesNewFileWithCrLf) {
   EXPECT_TRUE(WritePrivateProfileString("Sec", "Key", "value", kIni));
   EXPECT_EQ(ReadHost(ini), "[Sec]\r\nKey=value\r\n");

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -69,13 +70,15 @@ bool DirExists(const std::string &dos) {
          ::stat(host, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-/* A whole text as a decimal number. */
+/* A whole text as a decimal number of 32 bits, as the platform's
+ * conversion takes it (a wider count would only run the lookup on and
+ * on). */
 bool ToInteger(const char *text, long long *out) {
   if (!text[0] || text[0] == ' ') return false;
   errno = 0;
   char *end = nullptr;
   *out = strtoll(text, &end, 10);
-  return *end == '\0' && errno == 0;
+  return *end == '\0' && errno == 0 && *out >= INT32_MIN && *out <= INT32_MAX;
 }
 
 }  // namespace

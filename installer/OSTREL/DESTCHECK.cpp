@@ -39,6 +39,10 @@ bool IsDriveRoot(const std::string &dest) {
 
 }  // namespace
 
+bool IsHostPath(const std::string &dest) {
+  return !dest.empty() && dest[0] == '/';
+}
+
 bool IsRefusedDestination(const std::string &dest,
                           const std::string &sourceDir) {
   if (IsDriveRoot(dest)) return true;

@@ -1,7 +1,8 @@
 /*
  * This header defines the check of a destination typed in the destination
  * dialog: the clean-up of an existing destination deletes the files at its
- * top level, so directories whose files belong to others are refused.
+ * top level, so directories whose files belong to others are refused;
+ * and the test that a destination is given as a DOS path.
  */
 #ifndef OSTREL_DESTCHECK_H
 #define OSTREL_DESTCHECK_H
@@ -15,6 +16,9 @@ namespace ostrel {
  * directory (compared as host folders, "." and ".." and links resolved). */
 bool IsRefusedDestination(const std::string &dest,
                           const std::string &sourceDir);
+
+/* Whether dest is a host path ("/srv/tarn") rather than a DOS path. */
+bool IsHostPath(const std::string &dest);
 
 }  // namespace ostrel
 

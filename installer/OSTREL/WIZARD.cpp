@@ -65,6 +65,9 @@ class TMultiDlg : public WizardDlg {
 
 constexpr const char *kRefusedDest =
     "This directory cannot be used as the destination.";
+constexpr const char *kHostPathDest =
+    "Please enter the destination as a drive and directory, such as "
+    "C:\\TARNMAN.";
 
 constexpr ui::ControlDef kDirControls[] = {
     {IDC_TEXT, Ctl::Static,
@@ -123,6 +126,13 @@ class TDirectoryDlg : public WizardDlg {
     // The clean-up of an existing destination deletes its top-level files.
     if (IsRefusedDestination(text, S.SourceDir)) {
       ShowBox(BoxKind::Warning, kRefusedDest);
+      return;
+    }
+    // The settings, the program group and the AUTOEXEC.BAT line join DOS
+    // names to the destination, and it is upper-cased: a host path would
+    // name folders that do not exist.
+    if (IsHostPath(text)) {
+      ShowBox(BoxKind::Warning, kHostPathDest);
       return;
     }
     if (DirExists(text)) {

@@ -194,19 +194,25 @@ TEST_F(FlowTest, WorkstationNamesAreMatchedExactly) {
 
 TEST_F(FlowTest, ANumStationsThatIsNoNumberEndsTheInstallation) {
   MakeDist(dist_ + "/DISK1");
-  Write(dist_ + "/WORK/QVADMIN.INI", "[Stations]\r\nNumStations=two\r\n");
-  AddStep([] { Key(ui::VK_RETURN); });
-  ui::QueueBoxAnswer(IDOK);
-  ui::QueueBoxAnswer(IDOK);
-  Run("A:\\DISK1");
-  auto boxes = BoxTexts();
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_NE(boxes[0].find("is not a number: two"), std::string::npos);
-  EXPECT_EQ(boxes[1], kNotCompleted);
-  auto log = Log();
-  ASSERT_GE(log.size(), 2u);
-  EXPECT_EQ(log[log.size() - 2], boxes[0]);
-  EXPECT_EQ(log.back(), "Installation Not Completed!");
+  // Beyond 32 bits is no number either: the lookup would not end.
+  for (std::string value : {"two", "99999999999", "-99999999999"}) {
+    Write(dist_ + "/WORK/QVADMIN.INI",
+          "[Stations]\r\nNumStations=" + value + "\r\n");
+    ui::ClearShownBoxes();
+    s_ = ostrel::Setup{};
+    AddStep([] { Key(ui::VK_RETURN); });
+    ui::QueueBoxAnswer(IDOK);
+    ui::QueueBoxAnswer(IDOK);
+    Run("A:\\DISK1");
+    auto boxes = BoxTexts();
+    ASSERT_EQ(boxes.size(), 2u) << value;
+    EXPECT_NE(boxes[0].find("is not a number: " + value), std::string::npos);
+    EXPECT_EQ(boxes[1], kNotCompleted);
+    auto log = Log();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], boxes[0]);
+    EXPECT_EQ(log.back(), "Installation Not Completed!");
+  }
 }
 
 TEST_F(FlowTest, RefusedDestinationsKeepTheDialogOpen) {
@@ -227,6 +233,31 @@ TEST_F(FlowTest, RefusedDestinationsKeepTheDialogOpen) {
   std::vector<std::string> expected(refused.size(), kRefused);
   expected.push_back(kNotCompleted);
   EXPECT_EQ(BoxTexts(), expected);
+  EXPECT_FALSE(Exists(driveC_ + "/TARN"));
+}
+
+TEST_F(FlowTest, AHostPathDestinationIsRefused) {
+  // Upper-cased and joined with DOS names, a host path would break.
+  const std::string host = home_ + "/dest";
+  std::string kept;
+  AddStep([] { Key(ui::VK_RETURN); });
+  AddStep([host] { TypeInto(IDC_EDIT1, host), Key(ui::VK_RETURN); });
+  AddStep([&] {
+    kept = ui::ActiveDialog()->ItemText(IDC_EDIT1);
+    Key(ui::VK_ESCAPE);
+  });
+  ui::QueueBoxAnswer(IDOK);
+  ui::QueueBoxAnswer(IDOK);
+  Run("A:\\");
+  EXPECT_EQ(kept, host);
+  EXPECT_EQ(BoxTexts(),
+            (std::vector<std::string>{
+                "Please enter the destination as a drive and directory, such "
+                "as C:\\TARNMAN.",
+                kNotCompleted}));
+  EXPECT_EQ(ui::ShownBoxes()[0].style & MB_ICONMASK,
+            static_cast<UINT>(MB_ICONEXCLAMATION));
+  EXPECT_FALSE(Exists(host));
   EXPECT_FALSE(Exists(driveC_ + "/TARN"));
 }
 

@@ -5,6 +5,7 @@
  * copy replaces the destination whole, and is refused when the
  * destination is the source itself.
  */
+#include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <strings.h>
@@ -22,7 +23,7 @@ namespace {
 
 /* Whether both paths name one existing file (same device and inode). */
 bool SameFile(const char *a, const char *b) {
-  char ha[DOS_MAX_PATH * 4], hb[DOS_MAX_PATH * 4];
+  char ha[PATH_MAX], hb[PATH_MAX];
   if (!DosToHostPath(a, ha, sizeof ha) || !DosToHostPath(b, hb, sizeof hb))
     return false;
   struct stat sa, sb;

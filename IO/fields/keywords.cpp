@@ -6,37 +6,6 @@
 
 namespace fields {
 
-bool MatchToken(std::string_view kw, Match match, std::string_view token,
-                bool needDigit, int &slot) {
-  slot = -1;
-  switch (match) {
-    case Match::Prefix:
-      return KeyMatches(token, kw);
-    case Match::Whole:
-      return token.size() == kw.size() && KeyMatches(token, kw);
-    case Match::Numbered: {
-      if (!KeyMatches(token, kw)) return false;
-      std::string_view rest = token.substr(kw.size());
-      size_t digits = 0;
-      int number = 0;
-      while (digits < rest.size() && rest[digits] >= '0' &&
-             rest[digits] <= '9') {
-        if (number < 1000) number = number * 10 + (rest[digits] - '0');
-        ++digits;
-      }
-      if (digits == 0) return !needDigit;
-      slot = number;
-      return true;
-    }
-    case Match::DigitAfter:
-      if (!KeyMatches(token, kw) || token.size() <= kw.size()) return false;
-      if (token[kw.size()] < '2' || token[kw.size()] > '9') return false;
-      slot = token[kw.size()] - '0';
-      return true;
-  }
-  return false;
-}
-
 namespace {
 
 /* Whether a token that b (longer, beginning with a) matches, which begins

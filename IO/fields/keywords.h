@@ -16,6 +16,7 @@
 #define PELLAML_FIELDS_KEYWORDS_H
 
 #include <stddef.h>
+#include <stdint.h>
 
 #include <string_view>
 #include <vector>
@@ -30,8 +31,8 @@ namespace fields {
  * keyword (-1 when none follows), else -1. needDigit: a numbered keyword
  * matches only with its number.
  */
-bool MatchToken(std::string_view keyword, Match match, std::string_view token,
-                bool needDigit, int &slot);
+inline bool MatchToken(std::string_view keyword, Match match,
+                       std::string_view token, bool needDigit, int &slot);
 
 /* Whether a token exists that matches both keywords (a before b). */
 bool MatchesOverlap(std::string_view a, Match ma, std::string_view b, Match mb,
@@ -46,10 +47,13 @@ class KeywordIndex {
   /* The rows of rows[0..n) for which MatchOf gives a match, in order. */
   KeywordIndex(const Row *rows, size_t n, bool (*takes)(const Row &),
                MatchOf matchOf, bool needDigit)
-      : matchOf_(matchOf), needDigit_(needDigit) {
+      : needDigit_(needDigit) {
     for (size_t i = 0; i < n; ++i) {
       if (!takes(rows[i]) || rows[i].keyword.empty()) continue;
-      buckets_[bucketOf(rows[i].keyword[0])].push_back(&rows[i]);
+      unsigned char b = bucketOf(rows[i].keyword[0]);
+      buckets_[b].push_back(Entry{&rows[i], rows[i].keyword, matchOf(rows[i])});
+      for (unsigned char c : {b, lowerOf(b)})
+        first_[c >> 6] |= uint64_t(1) << (c & 63);
     }
   }
 
@@ -57,11 +61,16 @@ class KeywordIndex {
   const Row *Find(std::string_view token, int &slot) const {
     slot = -1;
     if (token.empty()) return nullptr;
-    for (const Row *r : buckets_[bucketOf(token[0])]) {
-      if (MatchToken(r->keyword, matchOf_(*r), token, needDigit_, slot))
-        return r;
+    for (const Entry &e : buckets_[bucketOf(token[0])]) {
+      if (MatchToken(e.keyword, e.match, token, needDigit_, slot)) return e.row;
     }
     return nullptr;
+  }
+
+  /* Whether some row's keyword begins with the letter (any case). */
+  bool HasFirstLetter(char c) const {
+    unsigned char u = static_cast<unsigned char>(c);
+    return (first_[u >> 6] >> (u & 63)) & 1u;
   }
 
   /* Whether no token can match two rows, so that the order of the rows
@@ -70,9 +79,9 @@ class KeywordIndex {
     for (const auto &bucket : buckets_)
       for (size_t i = 0; i < bucket.size(); ++i)
         for (size_t j = 0; j < bucket.size(); ++j)
-          if (i != j && MatchesOverlap(bucket[i]->keyword, matchOf_(*bucket[i]),
-                                       bucket[j]->keyword, matchOf_(*bucket[j]),
-                                       needDigit_))
+          if (i != j &&
+              MatchesOverlap(bucket[i].keyword, bucket[i].match,
+                             bucket[j].keyword, bucket[j].match, needDigit_))
             return false;
     return true;
   }
@@ -83,10 +92,52 @@ class KeywordIndex {
     return (u >= 'a' && u <= 'z') ? static_cast<unsigned char>(u - 'a' + 'A')
                                   : u;
   }
-  MatchOf matchOf_;
+  struct Entry {
+    const Row *row;
+    std::string_view keyword;
+    Match match;
+  };
+  static unsigned char lowerOf(unsigned char u) {
+    return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u - 'A' + 'a')
+                                  : u;
+  }
   bool needDigit_;
-  std::vector<const Row *> buckets_[256];
+  uint64_t first_[4] = {0, 0, 0, 0};  // the first letters, both cases
+  std::vector<Entry> buckets_[256];
 };
+
+/* ---- Inline: every line of a unit file looks up its keywords ---------- */
+
+inline bool MatchToken(std::string_view kw, Match match, std::string_view token,
+                       bool needDigit, int &slot) {
+  slot = -1;
+  switch (match) {
+    case Match::Prefix:
+      return KeyMatches(token, kw);
+    case Match::Whole:
+      return token.size() == kw.size() && KeyMatches(token, kw);
+    case Match::Numbered: {
+      if (!KeyMatches(token, kw)) return false;
+      std::string_view rest = token.substr(kw.size());
+      size_t digits = 0;
+      int number = 0;
+      while (digits < rest.size() && rest[digits] >= '0' &&
+             rest[digits] <= '9') {
+        if (number < 1000) number = number * 10 + (rest[digits] - '0');
+        ++digits;
+      }
+      if (digits == 0) return !needDigit;
+      slot = number;
+      return true;
+    }
+    case Match::DigitAfter:
+      if (!KeyMatches(token, kw) || token.size() <= kw.size()) return false;
+      if (token[kw.size()] < '2' || token[kw.size()] > '9') return false;
+      slot = token[kw.size()] - '0';
+      return true;
+  }
+  return false;
+}
 
 }  // namespace fields
 

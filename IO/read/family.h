@@ -49,8 +49,11 @@ void ForEachPortLine(const UnitFile &file, F f) {
 inline unsigned CountRecordLines(const UnitFile &file, std::string_view mark) {
   unsigned n = 0;
   auto lines = file.Walk(kFamilyLineChars);
+  const char first = static_cast<char>(mark.empty() ? 0 : mark[0] | 0x20);
   for (std::string_view line; lines.Next(line);)
-    if (StartsWithNoCase(line, mark) && n < 255) ++n;
+    if (!line.empty() && (line[0] | 0x20) == first &&
+        StartsWithNoCase(line, mark) && n < 255)
+      ++n;
   return n;
 }
 

@@ -508,12 +508,27 @@ void readUnitIpPairs(std::string_view line, UnitIpValues &ip) {
   if (!tok.NextKey(key)) return;
   while (tok.NextKey(key)) {
     if (!tok.NextKey(value)) return;
-    char *dst = EqualsNoCase(key, "IPA")   ? ip.tipa
-                : EqualsNoCase(key, "NMK") ? ip.tnmk
-                // the writer gives the gateway of release-1 units as IPG
-                : EqualsNoCase(key, "DFG") || EqualsNoCase(key, "IPG")
-                    ? ip.tdfg
-                    : nullptr;
+    if (key.size() != 3) continue;  // every key taken here is 3 long
+    char *dst = nullptr;
+    switch (key[0]) {  // one test for most keys, which take nothing
+      case 'I':
+      case 'i':
+        dst = EqualsNoCase(key, "IPA") ? ip.tipa
+              // the writer gives the gateway of release-1 units as IPG
+              : EqualsNoCase(key, "IPG") ? ip.tdfg
+                                         : nullptr;
+        break;
+      case 'N':
+      case 'n':
+        if (EqualsNoCase(key, "NMK")) dst = ip.tnmk;
+        break;
+      case 'D':
+      case 'd':
+        if (EqualsNoCase(key, "DFG")) dst = ip.tdfg;
+        break;
+      default:
+        break;
+    }
     if (dst) {
       CopyText(dst, sizeof ip.tipa, value);
       ip.snmpok = 1;

@@ -159,24 +159,32 @@ void ownLineCtpRule(const UnitRow &, const UnitValue &in) {
 
 namespace {
 
-void readRemarkLine(std::string_view line, tunit *u) {
+using Index = fields::KeywordIndex<UnitRow>;
+
+/* The indexes of the three kinds of line, taken once per file. */
+struct LineIndexes {
+  const Index &remark = fields::CurrentRemarkIndex();
+  const Index &pid = fields::CurrentPidIndex();
+  const Index &own = fields::CurrentOwnLineIndex();
+};
+
+void readRemarkLine(std::string_view line, tunit *u, const Index &index) {
   RemarkParts parts = SplitRemark(line);
   if (!parts.hasKey) return;
   int slot;
-  const UnitRow *r = fields::CurrentRemarkIndex().Find(parts.key, slot);
+  const UnitRow *r = index.Find(parts.key, slot);
   if (!r) return;
   fields::ApplyUnitRead(
       *r, r->current,
       UnitValue{u, line, parts.hasValue, parts.value, slot, {}, nullptr});
 }
 
-void readPidLine(std::string_view line, tunit *u) {
+void readPidLine(std::string_view line, tunit *u, const Index &index) {
   TokenCursor cursor(line, " \r\n");
   std::string_view token;
   for (int skip = 0; skip < 3; ++skip) {  // "CFG", "PID", the unit id
     if (!cursor.Next(token)) return;
   }
-  const auto &index = fields::CurrentPidIndex();
   std::string_view keyword;
   while (cursor.Next(keyword)) {
     std::string_view value;
@@ -195,12 +203,14 @@ void readPidLine(std::string_view line, tunit *u) {
 }
 
 /* Unit settings with lines of their own ("CFG SLO ..."). */
-bool readOwnLine(std::string_view line, tunit *u) {
-  if (line.size() <= kOwnLineKeywordAt || !StartsWithNoCase(line, "CFG "))
+bool readOwnLine(std::string_view line, tunit *u, const Index &index) {
+  // Most lines leave at once: no such keyword begins with their letter.
+  if (line.size() <= kOwnLineKeywordAt ||
+      !index.HasFirstLetter(line[kOwnLineKeywordAt]) ||
+      !StartsWithNoCase(line, "CFG "))
     return false;
   int slot;
-  const UnitRow *r =
-      fields::CurrentOwnLineIndex().Find(line.substr(kOwnLineKeywordAt), slot);
+  const UnitRow *r = index.Find(line.substr(kOwnLineKeywordAt), slot);
   if (!r) return false;
   fields::ApplyUnitRead(*r, r->own,
                         UnitValue{u, line, false, {}, slot, {}, nullptr});
@@ -215,22 +225,27 @@ bool isPidLine(std::string_view line) {
          StartsWithNoCase(token, "PID");
 }
 
+void readLine(std::string_view line, tunit *unit, const LineIndexes &ix) {
+  if (IsRemarkLine(line)) {
+    readRemarkLine(line, unit, ix.remark);
+  } else if (IsCfgLine(line)) {
+    if (readOwnLine(line, unit, ix.own)) return;
+    if (isPidLine(line)) readPidLine(line, unit, ix.pid);
+  }
+}
+
 }  // namespace
 
 void ReadUnitLine(std::string_view line, tunit *unit) {
-  if (IsRemarkLine(line)) {
-    readRemarkLine(line, unit);
-  } else if (IsCfgLine(line)) {
-    if (readOwnLine(line, unit)) return;
-    if (isPidLine(line)) readPidLine(line, unit);
-  }
+  readLine(line, unit, LineIndexes{});
 }
 
 int GetUnitCfgText(const UnitFile &file, tunit *inkolvptr) {
   if (!inkolvptr) return 1;
+  const LineIndexes indexes;
   UnitFile::Lines lines = file.Walk(kUnitLineMax);
   std::string_view line;
-  while (lines.Next(line)) ReadUnitLine(line, inkolvptr);
+  while (lines.Next(line)) readLine(line, inkolvptr, indexes);
   return 1;
 }
 

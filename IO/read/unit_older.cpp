@@ -52,8 +52,8 @@ std::string_view restOfLine(std::string_view rest) {
 /* Reads one unit line from its second token on: each keyword with the
  * token after it as its value. */
 void readUnitLine(std::string_view line, LineTokens tok, tunit *u,
-                  fields::NetViewIds &ids) {
-  const auto &index = fields::OlderIndex();
+                  fields::NetViewIds &ids,
+                  const fields::KeywordIndex<UnitRow> &index) {
   std::string_view key, skipped;
   while (tok.NextKey(key)) {
     int slot;
@@ -229,6 +229,7 @@ int GetUnitConText(const UnitText &text, tunit *inkolvptr) {
   GetPortInfo(text, platform);
 
   fields::NetViewIds ids;
+  const auto &index = fields::OlderIndex();
   UnitFile::Lines lines = text.Walk(kOldLineMax);
   std::string_view line;
   while (lines.Next(line)) {
@@ -239,7 +240,7 @@ int GetUnitConText(const UnitText &text, tunit *inkolvptr) {
     if (!tok.NextKey(second) || EqualsNoCase(second, "POR") ||
         EqualsNoCase(second, "ENT"))
       continue;
-    readUnitLine(line, fromSecond, u, ids);
+    readUnitLine(line, fromSecond, u, ids, index);
   }
   closingSteps(u, text, ids);
   return 1;

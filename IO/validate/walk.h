@@ -11,6 +11,8 @@
  *       end checks             (puwalk_end.cpp)
  *   exit (walk.cpp): X.25 pass-through check, end of the staging, result
  *
+ * The checks the stages share are in walkchecks.cpp.
+ *
  * The result rule. A fault writes one whole message into the caller's
  * buffer (replacing what it held) and sets errstate to 0; most faults
  * also set othererror. A fault ends the validation unless its stage says

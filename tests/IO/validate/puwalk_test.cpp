@@ -238,6 +238,21 @@ TEST_F(WalkTest, EndChecksRunAfterAPuFault) {
   EXPECT_EQ(Diag(), "No Access ports defined.");
 }
 
+/* The device limit's message is written once: a later PU fault replaces
+ * it, and the devices of a later line do not write it again. */
+TEST_F(WalkTest, DeviceLimitIsWrittenOnce) {
+  Bisync(*this, 3, "[Protocols]\r\nTSDLC=1\r\nTBSC=1\r\nMAXDV=2\r\n");
+  ports.push_back(walktest::SdlcPort(5));
+  pus[5] = {Pu(0xC1)};
+  Set(pus[5][0].gpa, "FF");
+  tport b = ports[4];
+  b.portid = 6;
+  ports.push_back(b);
+  pus[6] = pus[4];
+  EXPECT_EQ(Validate(), 0);
+  EXPECT_EQ(Diag(), "GPA: Port 5 CU C1: Valid Group poll address is: 1..FE.");
+}
+
 /* A passing X.25 pass-through check keeps the earlier message. */
 TEST_F(WalkTest, PassingPassThroughKeepsTheMessage) {
   Set(ports[1].slo, "600");

@@ -11,8 +11,6 @@
  */
 #include <stdio.h>
 
-#include <iterator>
-
 #include "QVUTILL.h"
 #include "lib/state.h"
 #include "names/names.h"

@@ -8,6 +8,8 @@
 #include <ctype.h>
 #include <stdio.h>
 
+#include <iterator>
+
 #include "names/names.h"
 #include "stage/maptable.h"
 #include "validate/errmsgs.h"

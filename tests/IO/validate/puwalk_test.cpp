@@ -159,6 +159,24 @@ const Case kCases[] = {
        Set(t.unit.nvx, "05D00001");
      },
      0, "Primary NetView PU: HSDLC XID Mapping does not exist on Port: 4."},
+    /* The port of this text is shown by its number in hexadecimal. */
+    {"AlternateRouteDlci",
+     [](WalkTest &t) {
+       Tesk4(t);
+       t.ports[1].portid = 10;
+       t.pus.clear();
+       t.pus[10] = {Pu(0xC1)};
+       Set(t.pus[10][0].asd, "5");
+     },
+     0, "PU DLCI: Port A CU C1; Valid Alternate Route DLCI is 16 to 1023."},
+    {"ParallelWithoutPrimaryDlci",
+     [](WalkTest &t) {
+       Tesk4(t);
+       Set(t.pus[1][0].prd, "20");
+     },
+     0,
+     "PU DLCI: Port 1 CU C1: A parallel DLCI is defined without a primary "
+     "DLCI."},
     /* End checks. */
     {"NoAccessPort",
      [](WalkTest &t) {

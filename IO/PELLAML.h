@@ -211,8 +211,8 @@ PELLAM_API int SAVEUNIT(char *unitpath);
  * 1. The call ends the staging (as DELBUFS), so a caller that validates
  * and then saves stages the unit again. A unitname other than the staging
  * key skips the checks of ports and PUs. With nothing staged: 0, DiagStr
- * empty, nothing else done. The staged values a check upper-cases stay so
- * until the staging ends. NULL DiagStr: the message is dropped.
+ * empty, nothing else done. NULL DiagStr: the message is dropped. The
+ * caller's records are not changed.
  */
 PELLAM_API int VALIDATEUNIT(char *unitname, char *DiagStr);
 

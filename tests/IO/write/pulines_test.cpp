@@ -473,4 +473,122 @@ TEST_F(PuLines, StagedPusReadBackAsTheyWere) {
   EXPECT_EQ(Describe(got->puarry[0]), Describe(c));
 }
 
+/* ---- A whole unit, saved, read, staged and saved again -------------- */
+
+/* Reads every family of the saved unit and stages it again. */
+void ReadAndStage() {
+  tunit u;
+  ASSERT_EQ(GETUNIT(kPath, &u), 1);
+  auto ports = std::make_unique<portarray>();
+  memset(ports.get(), 0, sizeof *ports);
+  uint8_t nports = GETPORTCOUNT(kPath);
+  ASSERT_EQ(GETPORT(kPath, ports.get()), 1);
+  std::vector<std::unique_ptr<puarray>> pus;
+  for (uint8_t i = 0; i < nports; ++i) {
+    pus.push_back(std::make_unique<puarray>());
+    memset(pus.back().get(), 0, sizeof(puarray));
+    uint8_t id = ports->parray[i].portid;
+    if (id != 0 && GETPUCOUNT(kPath, id) > 0) {
+      ASSERT_EQ(GETPU(kPath, id, pus.back().get()), 1);
+    }
+  }
+  auto maps = std::make_unique<maparray>();
+  memset(maps.get(), 0, sizeof *maps);
+  uint8_t nmaps = GETMAPCOUNT(kPath);
+  if (nmaps) {
+    ASSERT_EQ(GETMAPENTRY(kPath, maps.get()), 1);
+  }
+  std::vector<TX25PassEntry> pass(GETX25PASSCOUNT(kPath));
+  if (!pass.empty()) {
+    ASSERT_EQ(GETX25PASS(kPath, pass.data()), 1);
+  }
+
+  ASSERT_EQ(PUTUNIT(kPath, &u), 1);
+  ASSERT_EQ(PUTPORT(kPath, nports, ports.get()), 1);
+  for (uint8_t i = 0; i < nports; ++i) {
+    uint8_t id = ports->parray[i].portid;
+    uint8_t n = id != 0 ? GETPUCOUNT(kPath, id) : 0;
+    if (n) {
+      ASSERT_EQ(PUTPU(kPath, id, n, pus[i].get()), 1);
+    }
+  }
+  EXPECT_EQ(PUTMAPENTRY(kPath, nmaps, maps.get()), 0);
+  EXPECT_EQ(PUTX25PASS(static_cast<uint8_t>(pass.size()), pass.data()), 1);
+}
+
+/* A unit with PUs and devices, a map entry with dial backup and an X.25
+ * pass-through entry: what is read back and staged again saves the same
+ * bytes (the first save differs only where the staging and the readers
+ * normalise the hand-made records). */
+TEST_F(PuLines, ASavedUnitSavesTheSameBytesAgain) {
+  AddDest("HOST1", kNetEthernet, "020000000099", 8);
+  AddDest("X25DEST", kNetX25, "31100099", 0);
+  /* Serial ports with the line settings their command lines carry. */
+  auto serial = [](uint8_t id, const char *type, const char *tht = "") {
+    tport p = Port(id, type, tht);
+    Set(p.clo, "Internal");
+    Set(p.spe, "9.6");
+    Set(p.car, "Switched");
+    Set(p.pau, "0.25");
+    return p;
+  };
+  AddPort(Port(0, "TKR"));
+  AddPort(serial(1, "TSDLC"));
+  AddPort(serial(3, "TBSC", "3"));
+  AddPort(serial(4, "XDTE"));
+  AddPort(serial(10, "XFR"));
+  Stage(kTesk4R6);
+  tpu a = Pu(0xC1, "WAN1");
+  Set(a.dbuport, "4");
+  Set(a.ica, "1");
+  tpu b = Pu(0x40, "10");
+  Set(b.devices[0], "CRT");
+  b.ada = 0x40;
+  PutPus(1, {a, Pu(0xC2, "LAN")});
+  PutPus(3, {b});
+  auto maps = std::make_unique<maparray>();
+  memset(maps.get(), 0, sizeof *maps);
+  MapEntry &e = maps->mapary[0];
+  Set(e.nau, "NAU1");
+  Set(e.srcxid, "05D00011");
+  Set(e.srcport, "WAN1");
+  Set(e.srcdlci, "20");
+  Set(e.destxid, "05D00011");
+  Set(e.destport, "LAN");
+  Set(e.destname, "HOST1");
+  Set(e.dbuport, "4");
+  Set(e.ica, "1");
+  EXPECT_EQ(PUTMAPENTRY(kPath, 1, maps.get()), 0);
+  TX25PassEntry x;
+  memset(&x, 0, sizeof x);
+  Set(x.FrLanPort, "WAN1");
+  Set(x.destname, "HOST1");
+  x.dlci = 30;
+  Set(x.farDTEName, "X25DEST");
+  Set(x.huntGroup[0].X25Port, "4");
+  Set(x.huntGroup[1].X25Port, "4");
+  Set(x.huntGroup[1].DTEName, "X25DEST");
+  EXPECT_EQ(PUTX25PASS(1, &x), 1);
+  ASSERT_EQ(SAVEUNIT(kPath), 1);
+  std::string first = Bytes(kPath);
+  EXPECT_NE(first.find("CFG POR 1 CU C1 "), std::string::npos);
+  EXPECT_NE(first.find("CFG POR 3 CU 40 DV 40 MOD CRT\r\n"), std::string::npos);
+  EXPECT_NE(first.find("REM SOURCEMAP:"), std::string::npos);
+  EXPECT_NE(first.find("REM X25PHUNT: 4 X25DEST\r\n"), std::string::npos);
+
+  ReadAndStage();
+  ASSERT_EQ(SAVEUNIT(kPath), 1);
+  std::string second = Bytes(kPath);
+  ReadAndStage();
+  ASSERT_EQ(SAVEUNIT(kPath), 1);
+  std::vector<std::string> want = CrLfLines(second);
+  std::vector<std::string> got = CrLfLines(Bytes(kPath));
+  size_t i = 0;
+  while (i < got.size() && i < want.size() && got[i] == want[i]) ++i;
+  EXPECT_TRUE(i == got.size() && i == want.size())
+      << "first difference at line " << i << ":\n  "
+      << (i < got.size() ? got[i] : "(end)") << "\n  "
+      << (i < want.size() ? want[i] : "(end)");
+}
+
 }  // namespace

@@ -169,6 +169,20 @@ TEST_F(MapLines, SourceRowWithoutAddressAndDialBackup) {
   EXPECT_EQ(dbucucount_, 1);
 }
 
+TEST_F(MapLines, DialBackupOnTheLanTakesTheSpareCounter) {
+  MapEntry e = Entry("21", "ETHDEST");
+  Set(e.dbuport, "LAN"); /* port 0 here: it has no counter of its own */
+  Save(kBaseR6, {e});
+  std::vector<std::string> lines = MapLinesOfFile();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[1],
+            "CFG POR LAN FCU 01 CID 0101 XID 0 SSA 04 RSA 08 RMA 0 PRD 0 "
+            "ASD 0 AMA 0 BAD NO");
+  /* The destination row on the LAN takes one more spare CU, no line. */
+  EXPECT_EQ(Staging().sparecu, 2);
+  EXPECT_EQ(Staging().portref[8], 1); /* the LAN's own counter (port 9) */
+}
+
 TEST_F(MapLines, X25DestinationShowsSlxYesAndItsOwnXid) {
   MapEntry e = Entry("", "X25DEST");
   Set(e.srcxid, "");

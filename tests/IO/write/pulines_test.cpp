@@ -331,11 +331,21 @@ TEST_F(PuLines, Velt2Release1SdlcPusCarryTheirDestination) {
       "REM PUMAPSAP: 04",
   };
   EXPECT_EQ(Write("TKR"), want);
+  /* The widest address a destination holds, with its R. */
+  DELBUFS();
+  AddDest("HOST15", kNetEthernet, "123456789012345", 8);
+  Stage(kVelt2R1, "1.0.00");
+  tpu wide = Pu(0xC1, "1");
+  Set(wide.destname, "HOST15");
+  PutPus(1, {wide});
+  std::vector<std::string> lines = Write("TKR");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines[0].find(" DMA 123456789012345R"), std::string::npos);
   /* On an ethernet unit the same destination is written as it is. */
   DELBUFS();
   Stage(kVelt2R1, "1.0.00");
   PutPus(1, {Pu(0xC1, "1")});
-  std::vector<std::string> lines = Write("ENC");
+  lines = Write("ENC");
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(lines[0].find("DSA 8 DMA 020000000099"), std::string::npos);
   EXPECT_EQ(lines[0].find("099R"), std::string::npos);

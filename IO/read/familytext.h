@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "text/fieldtext.h"
+#include "text/linetok.h"
 #include "names/names.h"
 #include "read/unit_older.h"
 #include "text/unitlines.h"
@@ -24,49 +25,14 @@
 /* Lines of the record-family readers are read into 512-byte buffers. */
 constexpr size_t kFamilyLineChars = 511;
 
-/* A set of delimiter characters, tested by table: the readers split every
- * line of a unit file, so the split stays a plain loop. */
-class DelimSet {
- public:
-  constexpr explicit DelimSet(const char *chars) : in_{} {
-    for (; *chars; ++chars) in_[static_cast<unsigned char>(*chars)] = true;
-  }
-  constexpr bool operator()(char c) const {
-    return in_[static_cast<unsigned char>(c)];
-  }
+inline constexpr DelimSet kBlanks{" \r\n"};  // keywords and most tokens
+inline constexpr DelimSet kValueEnds{
+    ": \r\n"};  // values that end at a colon too
 
- private:
-  bool in_[256];
-};
-
-inline constexpr DelimSet kBlanks(" \r\n");  // keywords and most tokens
-inline constexpr DelimSet kValueEnds(
-    ": \r\n");  // values that also end at a colon
-
-/*
- * The tokens of a line: each call skips the delimiters it is given, takes
- * the token up to the next of them and consumes that one delimiter, so the
- * delimiters may change from one token to the next.
- */
-class Words {
- public:
-  explicit Words(std::string_view line)
-      : p_(line.data()), end_(line.data() + line.size()) {}
-  bool Next(const DelimSet &d, std::string_view &token) {
-    while (p_ < end_ && d(*p_)) ++p_;
-    if (p_ == end_) return false;
-    const char *start = p_;
-    while (p_ < end_ && !d(*p_)) ++p_;
-    token = std::string_view(start, static_cast<size_t>(p_ - start));
-    if (p_ < end_) ++p_;
-    return true;
-  }
-  bool Next(std::string_view &token) { return Next(kBlanks, token); }
-
- private:
-  const char *p_;
-  const char *end_;
-};
+/* The tokens of a line as the family readers take them: the one token
+ * cursor (text/linetok.h), blanks, CR and LF ending a token unless a call
+ * names other delimiters. */
+using Words = LineTokens;
 
 /* The blank-separated tokens of a line; CR and LF end the last one. */
 inline std::vector<std::string_view> LineWords(std::string_view line) {

@@ -400,9 +400,9 @@ bool isCuToken(std::string_view t) {
          StartsWithNoCase(t, "FCU") || StartsWithNoCase(t, "LCU");
 }
 
-constexpr uint64_t kBlank = DelimSet(" ");
-constexpr uint64_t kTypDelims = DelimSet(" \n");
-constexpr uint64_t kValueSet = DelimSet(kValueDelims);
+constexpr DelimSet kBlank{" "};
+constexpr DelimSet kTypDelims{" \n"};
+constexpr DelimSet kValueSet{kValueDelims};
 
 /* Applies a port keyword of the table with its special rule. */
 void applySpecial(tport &p, const PortKeyword &k, std::string_view value,

@@ -109,8 +109,6 @@ static_assert(offsetof(tport, RIPFwdInterval) ==
                       offsetof(tport, EnaRIPFreqCtl) + 4,
               "RIP interval fields follow their flag");
 
-constexpr std::string_view kPvDelims = " \r\n";
-
 /* A PV keyword: "PV" and a digit 1..9; its entry index, or -1 for none. */
 bool isPvToken(std::string_view token) {
   return StartsWithNoCase(token, "PV") && token.size() > 2 && token[2] >= '1' &&
@@ -181,7 +179,8 @@ ScanResult ScanOldPortKeyword(tport &p, std::string_view token,
   }
   if (!k) return ScanResult::NoMatch;
   std::string_view value;
-  if (!tok.Next(k->special == kPv ? kPvDelims : kValueDelims, value)) {
+  if (!tok.Next(k->special == kPv ? LineTokens::kKeySet : LineTokens::kValueSet,
+                value)) {
     SetPortLast(p, *k);
     return ScanResult::EndLine;
   }

@@ -29,6 +29,7 @@
 namespace {
 
 constexpr size_t kOldLineMax = 309;
+constexpr DelimSet kProductTypeEnds{" :\r\n"};
 constexpr size_t kNetViewIdSize = 5;
 
 using fields::UnitRow;
@@ -68,7 +69,8 @@ void readUnitLine(std::string_view line, LineTokens tok, tunit *u,
       fields::ApplyUnitRead(*hit, k, in);
       return;
     }
-    in.hasValue = tok.Next(k.blankEnds ? kKeyDelims : kValueDelims, in.value);
+    in.hasValue = tok.Next(
+        k.blankEnds ? LineTokens::kKeySet : LineTokens::kValueSet, in.value);
     fields::ApplyUnitRead(*hit, k, in);
     if (!in.hasValue) return;  // a keyword without a value ends the line
   }
@@ -173,7 +175,8 @@ uint16_t readProductType(const UnitText &text, tunit *u) {
   while (lines.Next(line)) {
     LineTokens tok(line);
     std::string_view first, value;
-    if (!tok.Next(" :\r\n", first) || !StartsWithNoCase(first, "ProductType"))
+    if (!tok.Next(kProductTypeEnds, first) ||
+        !StartsWithNoCase(first, "ProductType"))
       continue;
     if (tok.NextValue(value)) u->producttype = Atoi16(value);
     break;

@@ -94,9 +94,13 @@ std::string_view StripLF(std::string_view text) {
   return text;
 }
 
+namespace {
+constexpr DelimSet kRemarkDelims{" :\r\n"};
+}  // namespace
+
 RemarkParts SplitRemark(std::string_view line) {
   RemarkParts parts;
-  TokenCursor cursor(line, " :\r\n");
+  TokenCursor cursor(line, kRemarkDelims);
   std::string_view token;
   if (!cursor.Next(token)) return parts;  // "REM"
   if (!cursor.Next(token)) return parts;

@@ -89,7 +89,7 @@ std::string_view StripLF(std::string_view text);
  * every line. */
 template <class IsDelim>
 inline bool TakeToken(std::string_view &rest, std::string_view &token,
-                      IsDelim isDelim) {
+                      const IsDelim &isDelim) {
   const char *p = rest.data();
   const char *end = p + rest.size();
   while (p != end && isDelim(*p)) ++p;
@@ -104,30 +104,44 @@ inline bool TakeToken(std::string_view &rest, std::string_view &token,
   return true;
 }
 
+/* A set of delimiter characters, tested by table: every token cursor of
+ * the readers splits its lines at one of these, so the test stays one
+ * load. Made once (constexpr), not per token. */
+class DelimSet {
+ public:
+  constexpr explicit DelimSet(std::string_view chars) : in_{} {
+    for (char c : chars) in_[static_cast<unsigned char>(c)] = true;
+  }
+  constexpr bool operator()(char c) const {
+    return in_[static_cast<unsigned char>(c)];
+  }
+
+ private:
+  bool in_[256];
+};
+
 /* Splits text into tokens at any of the delimiter characters; empty tokens
- * are skipped. */
+ * are skipped, and the delimiter after a token stays in Rest(). */
 class TokenCursor {
  public:
-  TokenCursor(std::string_view text, std::string_view delims) : rest_(text) {
-    for (char c : delims) {
-      unsigned char u = static_cast<unsigned char>(c);
-      delims_[u >> 6] |= uint64_t(1) << (u & 63);
-    }
-  }
+  /* delims outlives the cursor (a constant, as the readers keep them). */
+  TokenCursor(std::string_view text, const DelimSet &delims)
+      : rest_(text), delims_(&delims) {}
+  TokenCursor(std::string_view text, std::string_view delims)
+      : rest_(text), own_(delims), delims_(&own_) {}
+  TokenCursor(const TokenCursor &) = delete;
+  TokenCursor &operator=(const TokenCursor &) = delete;
   /* The next token; false when none is left. */
   bool Next(std::string_view &token) {
-    return TakeToken(rest_, token, [this](char c) { return isDelim(c); });
+    return TakeToken(rest_, token, *delims_);
   }
   /* What follows the last token returned. */
   std::string_view Rest() const { return rest_; }
 
  private:
-  bool isDelim(char c) const {
-    unsigned char u = static_cast<unsigned char>(c);
-    return (delims_[u >> 6] >> (u & 63)) & 1u;
-  }
   std::string_view rest_;
-  uint64_t delims_[4] = {0, 0, 0, 0};
+  DelimSet own_{""};
+  const DelimSet *delims_;
 };
 
 /*

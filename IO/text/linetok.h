@@ -1,8 +1,9 @@
 /*
- * This header defines the token cursor with which the readers of the
- * older kind and the port reader walk the lines of a unit configuration
- * file: its delimiters may change from one token to the next, as the
- * file's values end at different characters than its keywords.
+ * This header defines the one token cursor with which the readers walk the
+ * lines of a unit configuration file: its delimiters (a DelimSet,
+ * text/fieldtext.h) may change from one token to the next, as the file's
+ * values end at different characters than its keywords. (TokenCursor in
+ * fieldtext.h is the same scan with one set of delimiters.)
  *
  * Internal to PELLAML.
  */
@@ -22,18 +23,6 @@
 inline constexpr std::string_view kKeyDelims = " \r\n";
 inline constexpr std::string_view kValueDelims = ": \r\n";
 
-/* The delimiters as a set for LineTokens::Next; every delimiter of the
- * file is a character below 64, one bit each. */
-consteval uint64_t DelimSet(std::string_view delims) {
-  uint64_t set = 0;
-  for (char c : delims) {
-    unsigned char u = static_cast<unsigned char>(c);
-    if (u >= 64) throw "a delimiter set holds characters below 64 only";
-    set |= uint64_t(1) << u;
-  }
-  return set;
-}
-
 /*
  * Splits a line into tokens the way the unit reads it: each call skips the
  * delimiters it is given, takes the token up to the next of them and
@@ -42,51 +31,23 @@ consteval uint64_t DelimSet(std::string_view delims) {
 class LineTokens {
  public:
   explicit LineTokens(std::string_view line) : rest_(line) {}
-  bool Next(std::string_view delims, std::string_view &token) {
-    uint64_t set = 0;
-    for (char c : delims) {
-      unsigned char u = static_cast<unsigned char>(c);
-      if (u >= 64) return nextAny(delims, token);
-      set |= uint64_t(1) << u;
-    }
-    return Next(set, token);
-  }
-  /* As Next, with the delimiters as a set of characters below 64 (DelimSet). */
-  bool Next(uint64_t set, std::string_view &token) {
-    auto isDelim = [set](char c) {
-      unsigned char u = static_cast<unsigned char>(c);
-      return u < 64 && ((set >> u) & 1u);
-    };
-    if (!TakeToken(rest_, token, isDelim)) return false;
+  bool Next(const DelimSet &delims, std::string_view &token) {
+    if (!TakeToken(rest_, token, delims)) return false;
     if (!rest_.empty()) rest_.remove_prefix(1);  // the delimiter that ended it
     return true;
   }
-  bool NextKey(std::string_view &token) {
-    return Next(DelimSet(kKeyDelims), token);
-  }
-  bool NextValue(std::string_view &token) {
-    return Next(DelimSet(kValueDelims), token);
-  }
+  bool NextKey(std::string_view &token) { return Next(kKeySet, token); }
+  /* The next token ending at a blank, CR or LF. */
+  bool Next(std::string_view &token) { return NextKey(token); }
+  bool NextValue(std::string_view &token) { return Next(kValueSet, token); }
   /* What follows the last token and its delimiter. */
   std::string_view Rest() const { return rest_; }
 
+  /* Keywords end at a blank, CR or LF; most values at a colon too. */
+  static constexpr DelimSet kKeySet{kKeyDelims};
+  static constexpr DelimSet kValueSet{kValueDelims};
+
  private:
-  bool nextAny(std::string_view delims, std::string_view &token) {
-    size_t start = rest_.find_first_not_of(delims);
-    if (start == std::string_view::npos) {
-      rest_ = std::string_view();
-      return false;
-    }
-    size_t end = rest_.find_first_of(delims, start);
-    if (end == std::string_view::npos) {
-      token = rest_.substr(start);
-      rest_ = std::string_view();
-    } else {
-      token = rest_.substr(start, end - start);
-      rest_.remove_prefix(end + 1);
-    }
-    return true;
-  }
   std::string_view rest_;
 };
 

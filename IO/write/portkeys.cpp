@@ -345,7 +345,9 @@ void FormatPortKey(const PortKey &row, const PortSettings &port, char *out,
 void PutPortKey(const PortKey &row, const PortSettings &port, PairStyle style) {
   char value[64];
   FormatPortKey(row, port, value, sizeof value);
-  if (style == PairStyle::Emit)
+  /* An empty text is left out in both styles: written as " N2 " it would
+   * make the reader take the next keyword for its value. */
+  if (style == PairStyle::Emit || !value[0])
     EmitString(row.key, value);  // a number's text is never empty
   else
     AppendLine(outbuf, " %s %s", row.key, value);

@@ -39,7 +39,9 @@ struct PortKey {
 /* How a pair is put behind the text in outbuf. */
 enum class PairStyle : uint8_t {
   Emit,  /* the Emit family: a text pair is left out when empty */
-  Fixed, /* always " <key> <value>", also with an empty text */
+  Fixed, /* the fixed formats' pairs: " <key> <value>"; an empty text is
+            left out as by Emit, or the reader would shift the pairs after
+            it */
 };
 
 /* The member's value in its written form into out (size bytes, always

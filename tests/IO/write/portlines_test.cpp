@@ -449,8 +449,8 @@ const Case kCases[] = {
        Set(p.dlp, "WAN2");
        return std::vector<tport>{p};
      },
-     {"CFG POR 4 TYP DBU PSS I VRN 0 VBN 0 CLO External SPE  LMP  LPT 00 "
-      "FSP 0 T1 0 T2 0 TTI 0 RWS 0 TWS 0 N2 ",
+     {"CFG POR 4 TYP DBU PSS I VRN 0 VBN 0 CLO External LPT 00 "
+      "FSP 0 T1 0 T2 0 TTI 0 RWS 0 TWS 0",
       "CFG POR 4 TYP DBU SLW 0 DLW 0 IFR NO SST 0 PNR NO PXA DISABLED FST NO "
       "FRT NO IRD 0 ISF 0,0 IRF 0,0",
       "CFG POR 4 TYP DBU RUT 0 RAT 0 SUT 0 SAT 0 MFS NO RSM NO",

@@ -8,8 +8,9 @@
  * fails it writes that one message into DiagStr and returns 0, so later
  * entries are not looked at. Count 0 gives 1 and leaves DiagStr alone.
  * The validation calls them in the order of OVR_TABLES (ovr/ovrtables.h)
- * and stops at the first that fails; ValidateOverrideTables does exactly
- * that over the staged tables.
+ * but for BPDU, which comes after the two LLC2 tables, and stops at the
+ * first that fails; ValidateOverrideTables does exactly that over the
+ * staged tables.
  *
  * A port is a LAN port when its text begins "LAN" and the COM2 port when
  * it begins "CM2" (three characters, any case); frame relay, dial backup

@@ -305,6 +305,12 @@ TEST_F(TableTest, StaticRoutesThroughX25) {
   EXPECT_STREQ(diag_,
                "Port 3: X.25 is not suppported in IP Static Routes in this "
                "Code Version");
+  /* The code version is judged before the port's own IP address. */
+  Set(r.Port, "4");
+  EXPECT_EQ(ValidIpStaticRoutes(1, &r, diag_), 0);
+  EXPECT_STREQ(diag_,
+               "Port 4: X.25 is not suppported in IP Static Routes in this "
+               "Code Version");
   validtest::SetReleaseFlags(1, 1);
 
   /* Port 4 is X.25 without an IP address, and has no mapping. */

@@ -10,7 +10,9 @@
 
 #include <errno.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "IO/stored/storedtest.h"
 #include "MORVELL.h"
@@ -121,6 +123,78 @@ TEST_F(DirtyTest, CleanAfterStagingWhatWasSaved) {
   EXPECT_EQ(Bytes(kCheckPath), cfg_);
   EXPECT_EQ(Bytes(kCheckSysPath), sys_);
   EXPECT_FALSE(Exists(kTempSysPath));
+}
+
+/* Reads the unit file back with the readers, as a caller that edits it
+ * does, and stages what they gave; edit, when given, changes the first
+ * PU of the first port with PUs before it is staged. */
+void StageWhatWasRead(char *path, void (*edit)(tpu &) = nullptr) {
+  tunit u;
+  memset(&u, 0, sizeof u);
+  ASSERT_EQ(GETUNIT(path, &u), 1);
+  auto ports = std::make_unique<portarray>();
+  memset(ports.get(), 0, sizeof *ports);
+  uint8_t count = GETPORTCOUNT(path);
+  ASSERT_GT(count, 0);
+  ASSERT_EQ(GETPORT(path, ports.get()), 1);
+  uint16_t routeCount = GETIPSTATICROUTECOUNT(path);
+  auto routes = std::make_unique<TIpStaticRoute[]>(routeCount + 1u);
+  GETIPSTATICROUTE(path, routes.get());
+
+  ASSERT_EQ(PUTUNIT(path, &u), 1);
+  ASSERT_EQ(PUTPORT(path, count, ports.get()), 1);
+  bool edited = false;
+  for (uint8_t i = 0; i < count; ++i) {
+    uint8_t id = ports->parray[i].portid;
+    if (id == 0) continue;  // the LAN port takes no PUs here
+    uint8_t pus = GETPUCOUNT(path, id);
+    if (pus == 0) continue;
+    auto array = std::make_unique<puarray>();
+    memset(array.get(), 0, sizeof *array);
+    ASSERT_EQ(GETPU(path, id, array.get()), 1);
+    if (edit && !edited) {
+      edit(array->puarry[0]);
+      edited = true;
+    }
+    ASSERT_EQ(PUTPU(path, id, pus, array.get()), 1);
+  }
+  if (edit) {
+    ASSERT_TRUE(edited);
+  }
+  PUTIPSTATICROUTE(routeCount, routes.get());
+}
+
+TEST_F(DirtyTest, CleanAfterStagingWhatTheReadersGave) {
+  // The first save writes the records as put; what the readers give of
+  // it (their defaults filled in) is saved once, and from then on a unit
+  // read and staged again is clean.
+  StagedUnit s(kR4);
+  SaveStored(s);
+  StageWhatWasRead(kPath);
+  ASSERT_EQ(SAVEUNIT(kPath), 1);
+  cfg_ = Bytes(kPath);
+  sys_ = Bytes(kSysPath);
+  StageWhatWasRead(kPath);
+  EXPECT_EQ(ISDIRTY(kPath, kR4), 0);
+  ExpectStoredUnchanged();
+  // One changed PU destination of what was read is a change.
+  StageWhatWasRead(kPath, [](tpu &pu) { Set(pu.destname, "HOST2"); });
+  EXPECT_EQ(ISDIRTY(kPath, kR4), 1);
+  ExpectStoredUnchanged();
+}
+
+TEST_F(DirtyTest, ExampleUnitSavedOnceIsCleanWhenReadAndStagedAgain) {
+  std::ifstream in(std::string(EXAMPLES_DIR) + "/UNIT1.CFG", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  ASSERT_FALSE(text.str().empty());
+  Store(kPath, text.str());
+  StageWhatWasRead(kPath);
+  ASSERT_EQ(SAVEUNIT(kPath), 1);
+  cfg_ = Bytes(kPath);
+  StageWhatWasRead(kPath);
+  EXPECT_EQ(ISDIRTY(kPath, 73), 0);
+  EXPECT_EQ(Bytes(kPath), cfg_);
 }
 
 struct ChangeCase {

@@ -224,7 +224,8 @@ bool SdlcPu(PuCtx &c) {
     return PuFault(c, "Port %s: A line with one T4 PU can have no other PUs.",
                    name);
   if (K(c, "GPA", cu.gpa)) return true;
-  if (!IsNamed(cu.ica)) return false;
+  /* Only an address that is set and not "None" names a ring. */
+  if (!IsSet(cu.ica) || Is(cu.ica, "None")) return false;
   const char *ica = cu.ica;
   if (strlen(ica) != 3 || !Begins(ica, "IM") || ica[2] < '2' || ica[2] > '9')
     return PuFault(c, "Port %s: CU %X: Valid values for ICA are IM2-IM9", name,

@@ -101,6 +101,8 @@ const Case kCases[] = {
      0, "Port 1: A line with one T4 PU can have no other PUs."},
     {"IcaOutOfRange", [](WalkTest &t) { Set(t.pus[1][0].ica, "IM1"); }, 0,
      "Port 1: CU C1: Valid values for ICA are IM2-IM9"},
+    /* "0" is no internal-ring address, as "None" is not. */
+    {"IcaZeroIsNone", [](WalkTest &t) { Set(t.pus[1][0].ica, "0"); }, 1, ""},
     {"IcaOfADisabledRing", [](WalkTest &t) { Set(t.pus[1][0].ica, "IM3"); }, 0,
      "Port 1: CU C1: Internal ring 3 is not enabled"},
     {"NauOfTheLine",

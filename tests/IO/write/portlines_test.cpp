@@ -292,6 +292,65 @@ const Case kCases[] = {
       "REM RCL Default",
       "REM IREQUIRED YES",
       "REM DevPhysType SERIAL"}},
+    {"FrameRelayWithSbpNoneHasNoSecondAddressOnItsLine",
+     kTesk4R6,
+     "None",
+     1,
+     [] {
+       tport p = FrameRelayPort("XFR", 1);
+       Set(p.sbp, "none");
+       return std::vector<tport>{p};
+     },
+     {"CFG POR 1 TYP XFR CTS NO DCD NO DSR YES DTR YES RTS NO RCL Default "
+      "PSS I VMA 400000000010 VRN 15 VBN 1 CLO External SPE 64 LMP AnnexD "
+      "LPT 05 FSP 6 T1 3 T2 0 TTI 30 RWS 7 TWS 7 N2 15",
+      "CFG POR 1 TYP XFR IPA 10.9.0.1 NMK 255.255.0.0 CBS 128 EBS 32 SBP "
+      "none SLW 5 DLW 10 IFR YES SST 3 PNR NO PXA ENABLED BPT BOTH FST NO "
+      "FRT YES IRD 36 ISF 0,0 IRF 30,90",
+      "CFG POR 1 TYP XFR RUT 60 RAT 180 SUT 60 SAT 180 LFF All MFS YES RTU "
+      "NO RSM NO ARP Auto",
+      "REM PXA ENABLED",
+      "REM BPT BOTH",
+      "REM EnaSAPFreqCtl: 0",
+      "REM SAPFwdInterval: 5",
+      "REM SAPFilterInterval: 6",
+      "REM EnaRIPFreqCtl: 1",
+      "REM RIPFwdInterval: 30",
+      "REM RIPFilterInterval: 90",
+      "REM RUT 60",
+      "REM RAT 180",
+      "REM SUT 60",
+      "REM SAT 180",
+      "REM IP2 10.9.1.1",
+      "REM NM2 255.255.255.0",
+      "REM LFF All",
+      "REM MFS YES",
+      "REM RTU NO",
+      "REM RSM NO",
+      "REM ARP Auto",
+      "REM CTS NO",
+      "REM DCD NO",
+      "REM DSR YES",
+      "REM DTR YES",
+      "REM RTS NO",
+      "REM RCL Default",
+      "REM IREQUIRED YES",
+      "REM DevPhysType SERIAL"}},
+    {"SerialPortOfVeltGetsControlSignalsWithTheClockedDcd",
+     kVeltR6,
+     "None",
+     0,
+     [] {
+       tport p = SdlcPort("HSDLC");
+       Set(p.clo, "x.21");
+       p.dcd = 1;
+       p.irequired = 0;
+       return std::vector<tport>{p};
+     },
+     {"CFG POR 5 TYP HSDLC CTS NO DCD NO DSR YES DTR YES RTS NO RCL Default "
+      "PSS I CAR Switched CLO x.21 SPE 9.6 NRZ Yes",
+      "REM CTS NO", "REM DCD YES", "REM DSR YES", "REM DTR YES", "REM RTS NO",
+      "REM RCL Default", "REM IREQUIRED NO", "REM DevPhysType SERIAL"}},
     {"FrameRelayOfTeskRelease4WithBridging", kTeskR4, "None", 1,
      [] { return std::vector<tport>{FrameRelayPort("XFR", 1)}; },
      Join({"CFG POR 1 TYP XFR PSS I VMA 400000000010 VRN 15 VBN 1 CLO "

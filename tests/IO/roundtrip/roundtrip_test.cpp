@@ -7,7 +7,8 @@
  * case names (Step: what the staging, the writer and the readers change,
  * and why); and saving what was read back gives the same bytes. Where the
  * first save changes values the file is then written with, the case says
- * so, and the saves agree from the second on.
+ * so, and the saves agree from the second on. A golden file saved again
+ * gives its own lines back.
  */
 #include <gtest/gtest.h>
 #include <string.h>
@@ -23,6 +24,7 @@
 #include "IO/roundtrip/unitimage.h"
 #include "common/records.h"
 #include "MORVELL.h"
+#include "QVUTILL.h"
 #include "win/dospath.h"
 
 namespace {
@@ -336,6 +338,9 @@ struct Case {
    * changes values the file is then written with (named in steps), so
    * the saves agree from the second on. */
   int settled;
+  /* [Release] StepLevel of the unit's code version, -1 for no release
+   * description (step level 0). */
+  int steplevel = -1;
 };
 
 /* Test parameters print as their file. */
@@ -393,10 +398,10 @@ const Case kCases[] = {
     {"golden_r1_wan", GOLDEN_DIR, "r1_wan.cfg", nullptr, {}, 0},
     {"golden_r3", GOLDEN_DIR, "r3.cfg", nullptr, {}, 0},
     {"golden_r4_step0", GOLDEN_DIR, "r4_step0.cfg", nullptr, {}, 0},
-    {"golden_r4_step5", GOLDEN_DIR, "r4_step5.cfg", nullptr, {}, 0},
+    {"golden_r4_step5", GOLDEN_DIR, "r4_step5.cfg", nullptr, {}, 0, 5},
     {"golden_r5", GOLDEN_DIR, "r5.cfg", nullptr, {}, 0},
     {"golden_r6", GOLDEN_DIR, "r6.cfg", nullptr, {}, 0},
-    {"golden_tesk_r4", GOLDEN_DIR, "tesk_r4.cfg", nullptr, {}, 0},
+    {"golden_tesk_r4", GOLDEN_DIR, "tesk_r4.cfg", nullptr, {}, 0, 5},
     {"golden_tesk4_r6", GOLDEN_DIR, "tesk4_r6.cfg", nullptr, {}, 0},
     {"golden_velt_r6", GOLDEN_DIR, "velt_r6.cfg", nullptr, {}, 0},
     {"golden_buro_r4", GOLDEN_DIR, "buro_r4.cfg", nullptr, {}, 0},
@@ -455,6 +460,18 @@ class RoundTripBase : public iotest::ProductHomeTest {
     return {Bytes(path), Bytes(sys)};
   }
 
+  /* Writes [Release] StepLevel=level for the product's code version. */
+  static void SetStepLevel(int16_t producttype, const char *version,
+                           int level) {
+    char release[128] = "";
+    ASSERT_GT(GETPRODUCTRELEASEPATH(PRODTYPE2PRODMASK(producttype), release),
+              0);
+    std::string dir = std::string(release) + version + "\\";
+    ASSERT_EQ(DosMakeDirs(dir.c_str()), 1);
+    std::ofstream(Host(dir + "image.ini"))
+        << "[Release]\r\nStepLevel=" << level << "\r\n";
+  }
+
   /* What the reader gives a bare unit of that product type. */
   Defaults ReaderDefaults(int16_t producttype) {
     std::string path = WriteLines(
@@ -500,6 +517,38 @@ void ExpectSame(const UnitImage &want, const UnitImage &got) {
     EXPECT_TRUE(want.ovr.at(t.name) == got.ovr.at(t.name)) << t.name;
 }
 
+/* Lines of the golden files whose empty remark a read fills. */
+struct GoldenFill {
+  const char *written, *read;
+};
+const GoldenFill kGoldenFills[] = {
+    /* empty dial-backup port and destination of NetView PU 2: None */
+    {"REM NVDBUPORT2: ", "REM NVDBUPORT2: None"},
+    {"REM NVDBUDESTNAME2: ", "REM NVDBUDESTNAME2: None"},
+    /* an empty NetView map port reads as port 1, which moves the
+     * connection id of an enabled NetView PU 2 there (CU 2 after PU 1's) */
+    {"REM NVMAP2: ", "REM NVMAP2: 1"},
+    {"CFG PID UNIT1 NC2 0001 NS2 Originate",
+     "CFG PID UNIT1 NC2 0102 NS2 Originate"},
+};
+
+/* The checksum line of these CR LF lines as the reader checks it: each
+ * character of a line a signed byte, 13 for its end. */
+std::string ChecksumLine(const std::string &text) {
+  uint32_t sum = 0;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (char ch : line)
+      sum += static_cast<uint32_t>(static_cast<signed char>(ch));
+    sum += 13;
+  }
+  char buf[32];
+  snprintf(buf, sizeof buf, "REM CheckSum: %lx",
+           static_cast<unsigned long>(sum));
+  return buf;
+}
+
 /* The lines where two saved files differ (at most a few). */
 std::string LineDifferences(const std::string &a, const std::string &b) {
   std::istringstream x(a), y(b);
@@ -520,17 +569,20 @@ std::string LineDifferences(const std::string &a, const std::string &b) {
 
 TEST_P(RoundTrip, ReadsBackAndSavesTheSameBytes) {
   const Case &c = GetParam();
-  std::string stem = std::filesystem::path(c.file).stem().string();
-  std::string orig = "C:\\UNITS\\" + stem + ".cfg";
-  std::string saved = "C:\\SAVED\\" + stem + ".cfg";
-  Copy(std::string(c.dir) + "/" + c.file, orig);
+  /* The unit id of the files is UNIT1, as the golden files have it. */
+  std::string orig = "C:\\UNITS\\UNIT1.cfg";
+  std::string saved = "C:\\SAVED\\UNIT1.cfg";
+  std::string source = std::string(c.dir) + "/" + c.file;
+  Copy(source, orig);
   if (c.sysfile)
-    Copy(std::string(FIXTURE_DIR) + "/" + c.sysfile,
-         "C:\\UNITS\\" + stem + ".sys");
+    Copy(std::string(FIXTURE_DIR) + "/" + c.sysfile, "C:\\UNITS\\UNIT1.sys");
 
   std::vector<std::unique_ptr<UnitImage>> images;
   images.push_back(Read(orig));
   ASSERT_EQ(images[0]->unitresult, 1);
+  if (c.steplevel >= 0)
+    SetStepLevel(images[0]->unit.producttype, images[0]->unit.codeversion,
+                 c.steplevel);
   Defaults d = ReaderDefaults(images[0]->unit.producttype);
 
   /* Cycle k saves images[k] (files[k]) and reads the saved file back as
@@ -568,6 +620,23 @@ TEST_P(RoundTrip, ReadsBackAndSavesTheSameBytes) {
   if (s > 0) {
     EXPECT_FALSE(files[0].first == files[1].first)
         << "the first save already gives the bytes of the second";
+  }
+  /* A golden file holds the writer's own lines (LF ends, no checksum
+   * line), written from records with empty members that no reader gives:
+   * saved again it is the same file, with CR LF, its checksum, and those
+   * members as the reader fills them. */
+  if (std::string(c.dir) == GOLDEN_DIR) {
+    std::string want;
+    std::istringstream lines(ReadHost(source));
+    for (std::string line; std::getline(lines, line);) {
+      for (const GoldenFill &f : kGoldenFills)
+        if (line == f.written) line = f.read;
+      want += line + "\r\n";
+    }
+    want += ChecksumLine(want) + "\r\n";
+    EXPECT_TRUE(files[0].first == want)
+        << "the golden file saved again"
+        << LineDifferences(want, files[0].first);
   }
 }
 

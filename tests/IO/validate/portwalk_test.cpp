@@ -192,6 +192,38 @@ const Case kCases[] = {
        Set(t.ports.back().spe, "28.8");
      },
      0, "SPE: Port 4, Speeds higher than 19.2 kbps not supported on Bisync."},
+    /* Product 21: processor class 286 on the WAN chassis platform. */
+    {"SpeedOn286",
+     [](WalkTest &t) {
+       t.unit.producttype = 21;
+       t.Image("[Protocols]\r\nTSDLC=1\r\n");
+       Set(t.ports[3].spe, "256");
+     },
+     0, "Speeds higher than 128KBS not supported on 286"},
+    {"ChassisFirstPortsSpeed",
+     [](WalkTest &t) {
+       t.unit.producttype = 21;
+       t.Image("[Protocols]\r\nTSDLC=1\r\n");
+       Set(t.ports[1].spe, "100.0");
+     },
+     0, "SPE: Port 1: Speed cannot exceed 64 kbps."},
+    /* Product 45: the chassis platform on a faster processor. */
+    {"ChassisThirdPortSpeed",
+     [](WalkTest &t) {
+       Tesk4(t);
+       t.unit.producttype = 45;
+       t.Image("[Protocols]\r\nTSDLC=1\r\n");
+       Set(t.ports[3].spe, "256");
+     },
+     0, "SPE: Port 3: Speed cannot exceed 128 kbps."},
+    {"ChassisThirdPortAtItsSpeed",
+     [](WalkTest &t) {
+       Tesk4(t);
+       t.unit.producttype = 45;
+       t.Image("[Protocols]\r\nTSDLC=1\r\n");
+       Set(t.ports[3].spe, "128");
+     },
+     1, ""},
     {"Carrier", [](WalkTest &t) { Set(t.ports[1].car, "Sometimes"); }, 0,
      "CAR: Port 1: Valid carrier values are: Constant or Switched."},
     /* The staging's own default slowpoll timer is out of range. */
@@ -275,6 +307,16 @@ const Case kCases[] = {
        Set(t.unit.ign, "1234");
      },
      0, "The IPX RIP Aging Timer must be in the range 40-540"},
+    /* The frame format is named as staged. */
+    {"IpxEthernetFormatOnTokenRing",
+     [](WalkTest &t) {
+       Tesk4(t);
+       t.unit.eix = 1;
+       Set(t.unit.ign, "1234");
+       for (tport &p : t.ports) p.rat = p.sat = 40;
+       Set(t.ports[0].ixf, "ieee");
+     },
+     0, "ieee is not a valid frame format for Token Ring"},
     {"BackedUpPvcOnAnSdlcLine",
      [](WalkTest &t) {
        Tesk4(t);

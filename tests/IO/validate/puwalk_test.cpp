@@ -193,6 +193,34 @@ const Case kCases[] = {
        t.maps.clear();
      },
      0, "Must have at least 1 Frame Relay or X.25 port configured."},
+    {"TeskReleaseFourWithoutFrameRelay",
+     [](WalkTest &t) {
+       Tesk4(t);
+       t.unit.producttype = walktest::kTeskR4;
+       t.Image("[Protocols]\r\nTSDLC=1\r\n");
+       t.ports.pop_back();
+       t.maps.clear();
+     },
+     0, "Must have at least 1 Frame Relay port configured."},
+    {"TeskStepFiveWithoutAnyWanPort",
+     [](WalkTest &t) {
+       Tesk4(t);
+       t.Image("[Release]\r\nStepLevel=5\r\n[Protocols]\r\nTSDLC=1\r\n");
+       t.ports.resize(2);
+       t.maps.clear();
+     },
+     0,
+     "Must have at least 1 Frame Relay or X.25 or Dial Backup port "
+     "configured."},
+    {"TeskReleaseSevenNeedsNoWanPort",
+     [](WalkTest &t) {
+       Tesk4(t);
+       t.unit.producttype = walktest::kTesk4R7;
+       t.Image("[Protocols]\r\nTSDLC=1\r\n");
+       t.ports.resize(2);
+       t.maps.clear();
+     },
+     1, ""},
     {"TeskStepFiveWithADialBackupPort",
      [](WalkTest &t) {
        Tesk4(t);

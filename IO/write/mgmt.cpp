@@ -11,16 +11,6 @@
 
 namespace {
 
-/* "CFG <key> <value>" when the value is not empty. */
-void OwnLine(const char *key, const tunit &u) {
-  const UnitKey *row = FindUnitKey(key);
-  if (!row || UnitKeyEmpty(*row, u)) return;
-  char value[64];
-  FormatUnitKey(*row, u, value, sizeof value);
-  SetLine(outbuf, "CFG %s %s", key, value);
-  write_line();
-}
-
 void Line(const char *text) {
   SetLine(outbuf, "%s", text);
   write_line();
@@ -38,13 +28,13 @@ void WriteManagement(const TKolvField &u) {
     Line("CFG IPS");
   }
   RemColonKey("USESNMP", u);
-  OwnLine("SLO", u);
-  if (!g.r1) OwnLine("SNA", u);
-  OwnLine("SCO", u);
+  OwnLineKey("SLO", u);
+  if (!g.r1) OwnLineKey("SNA", u);
+  OwnLineKey("SCO", u);
   if (u.enasnmp != 1) return;
-  OwnLine("CNA", u);
-  OwnLine("CIP", u);
+  OwnLineKey("CNA", u);
+  OwnLineKey("CIP", u);
   Line(u.ctp == 1 ? "CFG CTP on" : "CFG CTP off");
-  OwnLine("CAC", u);
+  OwnLineKey("CAC", u);
   Line("CFG IPS");
 }

@@ -177,8 +177,8 @@ void WriteRemarks(const TKolvField &u, int k) {
   else
     SetLine(outbuf, "REM NVMACName%d:", k + 1);
   write_line();
-  REmitKey(k == 0 ? "NVDBUPORT1:" : "NVDBUPORT2:", u);
-  REmitKey(k == 0 ? "NVDBUDESTNAME1:" : "NVDBUDESTNAME2:", u);
+  RemColonKey(k == 0 ? "NVDBUPORT1" : "NVDBUPORT2", u);
+  RemColonKey(k == 0 ? "NVDBUDESTNAME1" : "NVDBUDESTNAME2", u);
 }
 
 }  // namespace

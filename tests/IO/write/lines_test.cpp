@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "fields/unit_fields.h"
 #include "lib/state.h"
 #include "write/unitkeys.h"
 #include "write/writer.h"
@@ -117,6 +118,57 @@ TEST_F(LinesTest, EveryKeyFormatsItsMember) {
     EXPECT_EQ(FindUnitKey(rows[i].key), &rows[i]) << rows[i].key;  // unique
     EXPECT_LE(size_t(rows[i].offset) + rows[i].width, sizeof(tunit));
   }
+}
+
+/* The writer's keywords are the catalogue's rows: the member and form a
+ * reader takes back, on the line kinds the row names. */
+TEST_F(LinesTest, KeysAreTheCataloguesWrittenRows) {
+  struct Case {
+    const char *key;
+    size_t offset, width;
+    fields::Value value;
+  } cases[] = {
+      {"OTP", offsetof(tunit, ott), sizeof(tunit::ott), fields::Value::Text},
+      {"BAG", offsetof(tunit, bat), sizeof(tunit::bat), fields::Value::Long},
+      {"USESNMP", offsetof(tunit, enasnmp), sizeof(tunit::enasnmp),
+       fields::Value::Dec},
+      {"NVDBUPORT2", offsetof(tunit, nvdbuport2), sizeof(tunit::nvdbuport2),
+       fields::Value::Text},
+      {"IPI", offsetof(tunit, ipi), sizeof(tunit::ipi),
+       fields::Value::Unsigned},
+  };
+  for (const Case &c : cases) {
+    const UnitKey *row = FindUnitKey(c.key);
+    ASSERT_NE(row, nullptr) << c.key;
+    EXPECT_EQ(row->offset, c.offset) << c.key;
+    EXPECT_EQ(row->width, c.width) << c.key;
+    EXPECT_EQ(row->written.value, c.value) << c.key;
+  }
+  size_t n = 0;
+  const fields::UnitRow *catalogue = fields::UnitRows(n);
+  for (size_t i = 0; i < n; ++i) {
+    const fields::UnitRow &r = catalogue[i];
+    const UnitKey *row = FindUnitKey(r.keyword);
+    if (!row || row->offset != r.field.offset) continue;
+    EXPECT_EQ(row->written.value, r.written.value) << r.keyword;
+  }
+  /* A key asked for on a line kind its row lacks writes nothing. */
+  tunit u;
+  memset(&u, 0, sizeof u);
+  u.enasnmp = 1;
+  SetLine(outbuf, "CFG");
+  EmitKey("USESNMP", u);  // a header remark only
+  EXPECT_STREQ(outbuf, "CFG");
+  outbuf[0] = '\0';
+  REmitKey("ENB", u);  // a command pair only
+  RemColonKey("SSP", u);
+  EXPECT_EQ(text_, "");
+  RemColonKey("USESNMP", u);
+  REmitKey("PHA", u);
+  OwnLineKey("SNA", u);  // empty: no line
+  strcpy(u.sna, "unit1");
+  OwnLineKey("SNA", u);
+  EXPECT_EQ(text_, "REM USESNMP: 1\r\nREM PHA \r\nCFG SNA unit1\r\n");
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ bool longerCanFollow(std::string_view a, Match ma, std::string_view b,
       return digit || !needDigit;
     case Match::DigitAfter:
       return next >= '2' && next <= '9';
+    case Match::DigitFrom1:
+      return next >= '1' && next <= '9';
   }
   return true;
 }

@@ -135,6 +135,11 @@ inline bool MatchToken(std::string_view kw, Match match, std::string_view token,
       if (token[kw.size()] < '2' || token[kw.size()] > '9') return false;
       slot = token[kw.size()] - '0';
       return true;
+    case Match::DigitFrom1:
+      if (!KeyMatches(token, kw) || token.size() <= kw.size()) return false;
+      if (token[kw.size()] < '1' || token[kw.size()] > '9') return false;
+      slot = token[kw.size()] - '0';
+      return true;
   }
   return false;
 }

@@ -133,6 +133,18 @@ bool FormatValue(const Written &w, const char *field, size_t width, char *out,
     case Value::Flag:
       CopyText(out, size, n ? "YES" : "NO");
       return true;
+    case Value::Dec2:
+      snprintf(out, size, "%2.2d",
+               width == 1 ? int(n) : int(int16_t(uint16_t(n))));
+      return true;
+    case Value::Times20: {
+      size_t len = 0;
+      while (len < width && field[len]) ++len;
+      int16_t t =
+          static_cast<int16_t>(Atoi16(std::string_view(field, len)) * 20);
+      snprintf(out, size, "%d", int(t));
+      return true;
+    }
   }
   return false;
 }

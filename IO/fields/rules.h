@@ -48,6 +48,7 @@ enum class Match : uint8_t {
   Whole,       // the token is the keyword
   Numbered,    // the keyword, then a number: the slot (none: slot -1)
   DigitAfter,  // the keyword, then a digit 2 to 9: the slot
+  DigitFrom1,  // the keyword, then a digit 1 to 9 (the slot: that digit)
 };
 
 /* Which block a field lies in: the record read, or the unit context
@@ -95,12 +96,24 @@ void ApplyMissing(Missing m, char *field, size_t width, const char *text,
  *   Long      %lu, unsigned 32-bit
  *   Hex       %X, upper case without leading zeros
  *   Flag      "YES" when non-zero, else "NO"
+ *   Dec2      %2.2d, signed 16-bit, at least two digits
+ *   Times20   a text timer: its decimal value times 20, as %d of 16 bits
  * Lines (bits): kRemColon "REM <keyword>: <value>" (the remark header),
  * kRemPair "REM <keyword> <value>", kCfgPair " <keyword> <value>" behind a
  * command line's head (left out when a text is empty), kOwnLine
  * "CFG <keyword> <value>" on a line of its own.
  */
-enum class Value : uint8_t { None, Text, Dec, Unsigned, Long, Hex, Flag };
+enum class Value : uint8_t {
+  None,
+  Text,
+  Dec,
+  Unsigned,
+  Long,
+  Hex,
+  Flag,
+  Dec2,
+  Times20,
+};
 enum WrittenLines : uint8_t {
   kNotWritten = 0,
   kRemColon = 1,

@@ -1,16 +1,17 @@
 /*
  * This file contains the port reader (see port.h): GETPORTCOUNT,
- * GETPORT, the slot list, the port defaults and the defaults by port type,
- * the port keywords of the port lines, the port remark lines of the
- * current kind and the value rules shared with the older kind.
+ * GETPORT, the slot list and the defaults by port type, the scan of the
+ * port lines and of the current kind's port remark lines through the port
+ * rows of the field catalogue (fields/port_fields.h), and the named rules
+ * of those rows that these lines read.
  *
  * A port line begins "CFG POR" (then the port) or "CFG LAN"; the token
  * after the port must exist and be no CU keyword (CU, XCU, FCU, LCU),
  * which would make it a PU, map or X.25 line. Its tokens are separated by
  * blanks only; values end at a blank, colon, CR or LF.
  *
- * Divisions: value rules; port keywords; remark keys; defaults; the line
- * classes; the exports.
+ * Divisions: remark lines; port lines; the named rules; slots and
+ * defaults by type; the exports.
  */
 #include <stddef.h>
 #include <string.h>
@@ -29,268 +30,16 @@
 #include "fields/valtables.h"
 #include "win/dosfile.h"
 
-/* ---- Value rules ----------------------------------------------------- */
+/* ---- Remark lines ----------------------------------------------------- */
 
 namespace {
 
-char *fieldPtr(tport &p, size_t off) {
-  return reinterpret_cast<char *>(&p) + off;
-}
-
-void storeNumber(tport &p, size_t off, size_t width, int16_t value) {
-  if (width == 1) {
-    uint8_t v = static_cast<uint8_t>(value);
-    memcpy(fieldPtr(p, off), &v, 1);
-  } else {
-    memcpy(fieldPtr(p, off), &value, 2);
-  }
-}
-
-}  // namespace
-
-void SetPortField(tport &p, const PortKeyword &k, std::string_view value) {
-  char buf[64];
-  char *dst = fieldPtr(p, k.offset);
-  switch (k.rule) {
-    case PortRule::Copy:
-      CopyText(dst, k.width, value);
-      break;
-    case PortRule::CopyMark:
-      CopyText(dst, k.width, IsZeroValue(value) ? std::string_view() : value);
-      break;
-    case PortRule::Table:
-      getTranslatedString(value, k.table, buf);
-      CopyText(dst, k.width, buf);
-      break;
-    case PortRule::Pairs:
-      getLookupString(value, k.pairs, buf);
-      CopyText(dst, k.width, buf);
-      break;
-    case PortRule::Dec:
-      storeNumber(p, k.offset, k.width, Atoi16(value));
-      break;
-    case PortRule::Hex:
-      storeNumber(p, k.offset, k.width, Htoi16(value));
-      break;
-    case PortRule::Flag:
-      storeNumber(p, k.offset, k.width, YesFlag(value));
-      break;
-    case PortRule::NoZeros:
-      CopyText(dst, k.width, NoLeadingZeros(value));
-      break;
-    case PortRule::Special:
-      break;
-  }
-}
-
-void SetPortLast(tport &p, const PortKeyword &k) {
-  switch (k.last) {
-    case PortLast::Empty:
-      CopyText(fieldPtr(p, k.offset), k.width, "");
-      break;
-    case PortLast::Number:
-      storeNumber(p, k.offset, k.width, static_cast<int16_t>(k.lastNumber));
-      break;
-    case PortLast::Text:
-      CopyText(fieldPtr(p, k.offset), k.width, k.lastText);
-      break;
-    case PortLast::Unchanged:
-    case PortLast::Special:
-      break;
-  }
-}
-
-const PortKeyword *FindPortKeyword(const PortKeyword *table, size_t n,
-                                   std::string_view token) {
-  for (size_t i = 0; i < n; ++i) {
-    if (KeyMatches(token, table[i].keyword)) return &table[i];
-  }
-  return nullptr;
-}
-
-/* ---- Port keywords --------------------------------------------------- */
-
-namespace {
-
-enum PortSpecial { kNone, kTyp, kSpe, kSt1, kSlo, kPss };
-
-#define F(field) offsetof(tport, field), sizeof(tport::field)
-#define KW(kw, rule, field, last, num, text)                                   \
-  PortKeyword {                                                                \
-    kw, PortRule::rule, F(field), nullptr, nullptr, PortLast::last, num, text, \
-        kNone                                                                  \
-  }
-#define KT(kw, field, table, last, text)                                    \
-  PortKeyword {                                                             \
-    kw, PortRule::Table, F(field), table, nullptr, PortLast::last, 0, text, \
-        kNone                                                               \
-  }
-#define KP(kw, field, pairs, last)                                             \
-  PortKeyword {                                                                \
-    kw, PortRule::Pairs, F(field), nullptr, pairs, PortLast::last, 0, nullptr, \
-        kNone                                                                  \
-  }
-#define KS(kw, field, code, last, text)                                   \
-  PortKeyword {                                                           \
-    kw, PortRule::Special, F(field), nullptr, nullptr, PortLast::last, 0, \
-        text, code                                                        \
-  }
-
-/* Port keywords of both kinds, in test order. */
-const PortKeyword kPortKeywords[] = {
-    KS("TYP", porttype, kTyp, Special, nullptr),
-    KW("LNM", CopyMark, linenau, Empty, 0, nullptr),
-    KW("NAU", CopyMark, linenau, Empty, 0, nullptr),
-    KT("CLO", clo, clockingTable, Text, "default"),
-    KS("SPE", spe, kSpe, Unchanged, nullptr),
-    KT("LMP", lmp, lmpTable, Text, "default"),
-    KW("LPT", Dec, lpt, Number, 5, nullptr),
-    KW("FSP", Dec, fsp, Number, 6, nullptr),
-    KW("T1", Dec, t1, Number, 3, nullptr),
-    KW("T2", Dec, t2, Number, 0, nullptr),
-    KW("TTI", Dec, tti, Number, 30, nullptr),
-    KW("RWS", Dec, rws, Number, 7, nullptr),
-    KW("TWS", Dec, tws, Number, 7, nullptr),
-    KW("RTO", Dec, RTO, Number, 7, nullptr),
-    KW("STR", Copy, SessionTerm, Text, 0, "default"),
-    KW("N2", NoZeros, n2, Text, 0, "15"),
-    KW("RET", NoZeros, n2, Text, 0, "3"),
-    KT("CAR", car, carrierTable, Text, "default"),
-    KW("PAU", Copy, pau, Text, 0, "default"),
-    KT("NRZ", nrz, yesnoTable, Text, "default"),
-    KS("ST1", st1, kSt1, Text, "default"),
-    KS("SLO", slo, kSlo, Text, "30"),
-    KW("PRA", Copy, pra, Text, 0, "default"),
-    KW("VMA", CopyMark, vma, Empty, 0, nullptr),
-    KW("VRN", Hex, vrn, Number, 15, nullptr),
-    KW("VBN", Dec, vbn, Number, 1, nullptr),
-    KW("RN", Hex, rn, Number, 1, nullptr),
-    KW("BN", Dec, bn, Number, 1, nullptr),
-    KW("IPA", CopyMark, ipa, Empty, 0, nullptr),
-    KW("NMK", CopyMark, nmk, Empty, 0, nullptr),
-    KW("DFG", CopyMark, dfg, Empty, 0, nullptr),
-    KW("DF2", CopyMark, df2, Empty, 0, nullptr),
-    KS("PSS", pss, kPss, Text, "Disabled"),
-    KW("MFS", Flag, mfs, Unchanged, 0, nullptr),
-    KT("EFF", eff, ethernetTable, Empty, nullptr),
-    KT("IFF", iff, ethernetTable, Empty, nullptr),
-    KW("DTE", Copy, DTEAddr, Empty, 0, nullptr),
-    KW("LWS", Dec, LWS, Number, 7, nullptr),
-    KW("RPS", Copy, RPS, Empty, 0, nullptr),
-    KW("TPS", Copy, TPS, Empty, 0, nullptr),
-    KW("LTC", Dec, LTC, Number, 1, nullptr),
-    KW("HTC", Dec, HTC, Number, 127, nullptr),
-    KW("UCA", Flag, UCA, Unchanged, 0, nullptr),
-    KW("MAC", CopyMark, localmac, Empty, 0, nullptr),
-    KP("BCT", bct, BCTTable, Unchanged),
-    KW("SLT", Flag, slt, Unchanged, 0, nullptr),
-    KW("LSP", Dec, lsp, Number, 4, nullptr),
-    KW("PHY", Copy, phy, Empty, 0, nullptr),
-    KW("PAR", Copy, par, Empty, 0, nullptr),
-    KW("DAT", Copy, dat, Empty, 0, nullptr),
-    KW("STO", Copy, sto, Empty, 0, nullptr),
-    KW("IDL", Dec, idl, Number, 0, nullptr),
-    KW("TFG", Dec, tfg, Number, 0, nullptr),
-    KW("RFC", Dec, rfc, Number, 0, nullptr),
-    KW("ESF", Flag, esf, Unchanged, 0, nullptr),
-    KW("AOF", Dec, aof, Number, 1, nullptr),
-    KW("CBS", Dec, cbs, Number, 0, nullptr),
-    KW("EBS", Dec, ebs, Number, 0, nullptr),
-    KT("SBP", sbp, sbpTable, Empty, nullptr),
-    KW("SLW", Dec, slw, Number, 0, nullptr),
-    KW("DLW", Dec, dlw, Number, 0, nullptr),
-    KW("IFR", Flag, ifr, Unchanged, 0, nullptr),
-    KW("PNR", Flag, pnr, Unchanged, 0, nullptr),
-    KW("SST", Dec, sst, Number, 0, nullptr),
-    KW("FST", Flag, fst, Unchanged, 0, nullptr),
-    KW("FRT", Flag, frt, Unchanged, 0, nullptr),
-    KW("IRD", Dec, ird, Number, 0, nullptr),
-};
-constexpr size_t kPortKeywordCount =
-    sizeof kPortKeywords / sizeof kPortKeywords[0];
-
-/* ---- Port remark keys (current kind) --------------------------------- */
-
-enum RemarkSpecial { kRemPlain, kRemPxa, kRemPvPort, kRemPvDlci };
-
-struct RemarkKey {
-  std::string_view key;
-  PortRule rule;
-  size_t offset;
-  size_t width;
-  int special;
-};
-
-#define RK(key, rule, field)                 \
-  RemarkKey {                                \
-    key, PortRule::rule, F(field), kRemPlain \
-  }
-
-const RemarkKey kRemarkKeys[] = {
-    RK("BurnedInMAC", Copy, burnedmac),
-    RK("THT", Copy, tht),
-    RK("PAUSE", Copy, pau),
-    RK("EnaSAPFreqCtl", Dec, EnaSAPFreqCtl),
-    RK("SAPFwdInterval", Dec, SAPFwdInterval),
-    RK("SAPFilterInterval", Dec, SAPFilterInterval),
-    RK("EnaRIPFreqCtl", Dec, EnaRIPFreqCtl),
-    RK("RIPFwdInterval", Dec, RIPFwdInterval),
-    RK("RIPFilterInterval", Dec, RIPFilterInterval),
-    RemarkKey{"PXA", PortRule::Special, F(pxa), kRemPxa},
-    RK("BPT", Copy, bpt),
-    RK("RUT", Dec, rut),
-    RK("RAT", Dec, rat),
-    RK("SUT", Dec, sut),
-    RK("SAT", Dec, sat),
-    RK("IXF", Copy, ixf),
-    RK("IP2", Copy, ip2),
-    RK("NM2", Copy, nm2),
-    RK("DCT", Copy, dct),
-    RemarkKey{"PV", PortRule::Special, 0, 0, kRemPvPort},
-    RK("DPT", Copy, dpt),
-    RK("DLP", Copy, dlp),
-    RK("DIT", Dec, dit),
-    RK("DST", Dec, dst),
-    RK("MIS", Copy, mis),
-    RK("MDS", Copy, mds),
-    RK("MHS", Copy, mhs),
-    RK("DTI", Dec, dti),
-    RK("TCU", Flag, tcu),
-    RK("DCONTYPE", Copy, dcontype),
-    RK("LFF", Copy, lff),
-    RK("RTU", Copy, rtu),
-    RK("IBS", Flag, ibs),
-    RK("CTS", Flag, cts),
-    RK("DCD", Flag, dcd),
-    RK("DSR", Flag, dsr),
-    RK("DTR", Flag, dtr),
-    RK("RTS", Flag, rts),
-    RK("RCL", Copy, rcl),
-    RK("RTC", Hex, rtc),
-    RK("RSM", Flag, rsm),
-    RK("ARP", Copy, arp),
-    RK("NPS", Flag, nps),
-    RK("ORT", Flag, ort),
-    RK("DevPhysType", Copy, dev),
-    RK("IST", Copy, ist),
-    RK("ICT", Dec, ict),
-    RK("IRA", Dec, ira),
-    RK("ICD", Dec, icd),
-    RK("IFT", Dec, ift),
-    RK("IFP", Dec, ifp),
-    RK("ILS", Copy, ils),
-    RK("LID", Copy, lid),
-    RK("IREQUIRED", Flag, irequired),
-    RK("XFU", Copy, xfu),
-    RK("PRT", Copy, prt),
-};
-
-#undef RK
-#undef KS
-#undef KP
-#undef KT
-#undef KW
-#undef F
+using fields::ApplyPortRead;
+using fields::KeywordIndex;
+using fields::PortRead;
+using fields::PortRow;
+using fields::PortValue;
+using fields::ValueEnd;
 
 constexpr std::string_view kRem = "REM ";
 
@@ -301,99 +50,45 @@ bool firstToken(std::string_view text, std::string_view &token) {
 }
 
 /* "REM PV" d "PORT" / "DLCI": entry d (1 to 8) of the parallel circuits. */
-bool readPvRemark(std::string_view line, tport &p) {
+void readPvRemark(std::string_view line, tport &p) {
   constexpr size_t kDigitAt = 6;  /* "REM PV" */
   constexpr size_t kValueAt = 12; /* "REM PVdPORT" and one character */
-  if (line.size() <= kDigitAt + 4) return false;
+  if (line.size() <= kDigitAt + 4) return;
   std::string_view what = line.substr(kDigitAt + 1, 4);
   bool port = EqualsNoCase(what, "PORT");
-  if (!port && !EqualsNoCase(what, "DLCI")) return false;
+  if (!port && !EqualsNoCase(what, "DLCI")) return;
   char d = line[kDigitAt];
-  if (d < '1' || d > '8') return true;  // no such circuit; the line is done
+  if (d < '1' || d > '8') return;  // no such circuit; the line is done
   std::string_view value;
   if (line.size() <= kValueAt || !firstToken(line.substr(kValueAt), value))
-    return true;
+    return;
   Pv &pv = p.pv[d - '0'];
   if (port) {
     CopyText(pv.pvport, value);
   } else {
     pv.pvdlci = static_cast<uint16_t>(Atoi16(value));
   }
-  return true;
-}
-
-/* The remark keys grouped by their first letter, in table order: a line
- * can only match a key that begins with its own letter there, so the first
- * match is the same as over the whole table. */
-class RemarkKeyIndex {
- public:
-  static constexpr size_t kKeys = sizeof kRemarkKeys / sizeof kRemarkKeys[0];
-  static constexpr size_t kLetters = 26;  // every key begins with a letter
-  struct Bucket {
-    uint8_t keys[kKeys];
-    size_t count = 0;
-  };
-  RemarkKeyIndex() {
-    static_assert(kKeys <= 255, "key indexes fit a byte");
-    for (size_t i = 0; i < kKeys; ++i) {
-      Bucket &b = buckets_[bucketOf(kRemarkKeys[i].key[0])];
-      b.keys[b.count++] = static_cast<uint8_t>(i);
-    }
-  }
-  const Bucket &For(char first) const { return buckets_[bucketOf(first)]; }
-
- private:
-  static size_t bucketOf(char c) {
-    if (c >= 'a' && c <= 'z') return static_cast<size_t>(c - 'a');
-    if (c >= 'A' && c <= 'Z') return static_cast<size_t>(c - 'A');
-    return kLetters;  // the empty bucket
-  }
-  Bucket buckets_[kLetters + 1];
-};
-
-const RemarkKeyIndex &remarkKeyIndex() {
-  static const RemarkKeyIndex index;
-  return index;
 }
 
 /* Tests a line of the current kind against the port remark keys. */
-void readPortRemark(std::string_view line, tport *current) {
+void readPortRemark(std::string_view line, tport *current,
+                    const KeywordIndex<PortRow> &remarks) {
   if (line.size() <= kRem.size() || !StartsWithNoCase(line, kRem)) return;
   std::string_view afterRem = line.substr(kRem.size());
-  const RemarkKeyIndex::Bucket &bucket = remarkKeyIndex().For(afterRem[0]);
-  for (size_t i = 0; i < bucket.count; ++i) {
-    const RemarkKey &k = kRemarkKeys[bucket.keys[i]];
-    std::string_view key = k.key;
-    if (!StartsWithNoCase(afterRem, key)) continue;
-    if (!current) return;
-    tport &p = *current;
-    if (k.special == kRemPvPort) {
-      if (readPvRemark(line, p)) return;
-      continue;
-    }
-    std::string_view value;
-    size_t at = kRem.size() + key.size() + (k.special == kRemPxa ? 0 : 1);
-    if (line.size() <= at || !firstToken(line.substr(at), value)) return;
-    if (k.special == kRemPxa) {
-      if (StartsWithNoCase(value, "ENA")) p.pxa = 1;
-      return;
-    }
-    PortKeyword pk{k.key,
-                   k.rule,
-                   k.offset,
-                   k.width,
-                   nullptr,
-                   nullptr,
-                   PortLast::Unchanged,
-                   0,
-                   nullptr,
-                   0};
-    SetPortField(p, pk, value);
-    return;
+  int slot;
+  const PortRow *row = remarks.Find(afterRem, slot);
+  if (!row || !current) return;
+  const PortRead &k = row->remark;
+  PortValue in{current, false, {}, afterRem, line};
+  if (!k.takesLine) {
+    size_t at = kRem.size() + row->keyword.size() + (k.adjacent ? 0 : 1);
+    if (line.size() <= at || !firstToken(line.substr(at), in.value)) return;
+    in.hasValue = true;
   }
+  ApplyPortRead(*row, k, in);
 }
 
-/* ---- Port keyword scan ----------------------------------------------- */
+/* ---- Port lines ------------------------------------------------------- */
 
 bool isCuToken(std::string_view t) {
   return StartsWithNoCase(t, "CU") || StartsWithNoCase(t, "XCU") ||
@@ -401,78 +96,35 @@ bool isCuToken(std::string_view t) {
 }
 
 constexpr DelimSet kBlank{" "};
-constexpr DelimSet kTypDelims{" \n"};
-constexpr DelimSet kValueSet{kValueDelims};
+constexpr DelimSet kBlankOrLf{" \n"};
 
-/* Applies a port keyword of the table with its special rule. */
-void applySpecial(tport &p, const PortKeyword &k, std::string_view value,
-                  portarray *ports, uint8_t idx, UnitIpValues &ip) {
-  char buf[64];
-  switch (k.special) {
-    case kTyp:
-      getTranslatedString(value, protocolTable, p.porttype);
-      InitPortByType(ports, idx, &ip);
-      break;
-    case kSpe:
-      if (StartsWithNoCase(p.porttype, "TAS") ||
-          StartsWithNoCase(p.porttype, "HAS")) {
-        getTranslatedString(value, asyncSpeedTable, buf);
-      } else {
-        getLookupString(value, portSpeedTable, buf);
-      }
-      CopyText(p.spe, buf);
-      break;
-    case kSt1:
-      CopyText(p.st1, std::to_string(Atoi16(value) / 20));
-      break;
-    case kSlo:
-      if (StartsWithNoCase(p.porttype, "tsdl")) {
-        CopyText(p.slo, std::to_string(Atoi16(value) / 20));
-      } else {
-        CopyText(p.slo, Atoi16(value) > 100 ? std::string_view("30") : value);
-      }
-      break;
-    case kPss:
-      CopyText(p.pss, StartsWithNoCase(value, "I") ? "Enabled" : "Disabled");
-      break;
-    default:
+const DelimSet &delimsOf(ValueEnd end) {
+  switch (end) {
+    case ValueEnd::Blank:
+      return LineTokens::kKeySet;
+    case ValueEnd::BlankOrLf:
+      return kBlankOrLf;
+    case ValueEnd::Colon:
       break;
   }
+  return LineTokens::kValueSet;
 }
 
-/* Scans the keywords of a port line from the token after the port text. */
+/* Scans the keywords of a port line from the token after the port text;
+ * a keyword without a value ends the line. */
 void scanPortLine(LineTokens tok, portarray *ports, uint8_t idx, bool firstLine,
-                  bool older, UnitIpValues &ip) {
-  tport &p = ports->parray[idx];
-  std::string_view token, value;
-  while (tok.Next(kBlank, token)) {
-    const PortKeyword *k =
-        FindPortKeyword(kPortKeywords, kPortKeywordCount, token);
-    if (!k) {
-      if (older && ScanOldPortKeyword(p, token, tok) == ScanResult::EndLine)
-        return;
-      continue;  // no keyword: skipped by itself
-    }
-    bool ownDelims =
-        k->special == kTyp || k->special == kSlo || k->special == kPss;
-    if (!tok.Next(ownDelims ? kTypDelims : kValueSet, value)) {
-      if (k->special == kTyp) {
-        if (firstLine) {
-          CopyText(p.porttype, "TSDLC");
-          InitPortByType(ports, idx, &ip);
-        }
-      } else {
-        SetPortLast(p, *k);
-      }
-      return;
-    }
-    if (k->special == kTyp && !firstLine)
-      continue;  // TYP counts on the line that took the slot
-    if (k->rule == PortRule::Special) {
-      applySpecial(p, *k, value, ports, idx, ip);
-    } else {
-      SetPortField(p, *k, value);
-    }
+                  const KeywordIndex<PortRow> &keywords, bool older,
+                  UnitIpValues &ip) {
+  PortValue in{&ports->parray[idx], false, {}, {}, {}, ports, idx,
+               firstLine,           &ip};
+  int slot;
+  while (tok.Next(kBlank, in.token)) {
+    const PortRow *row = keywords.Find(in.token, slot);
+    if (!row) continue;  // no keyword: skipped by itself
+    const PortRead &k = older ? fields::OlderLineRead(*row) : row->line;
+    in.hasValue = tok.Next(delimsOf(k.end), in.value);
+    ApplyPortRead(*row, k, in);
+    if (!in.hasValue) return;
   }
 }
 
@@ -543,6 +195,57 @@ bool openUnit(UnitFile &f, const char *path) {
 
 }  // namespace
 
+/* ---- Rules of the port lines and remarks -------------------------------- */
+
+namespace fields {
+
+void portTypeRule(const PortRow &, const PortValue &in) {
+  if (!in.firstLine) return;  // TYP counts on the line that took the slot
+  if (in.hasValue) {
+    getTranslatedString(in.value, protocolTable, in.port->porttype);
+  } else {
+    CopyText(in.port->porttype, "TSDLC");
+  }
+  InitPortByType(in.ports, in.slot, in.ip);
+}
+
+void speedRule(const PortRow &, const PortValue &in) {
+  if (!in.hasValue) return;
+  tport &p = *in.port;
+  char buf[64];
+  if (StartsWithNoCase(p.porttype, "TAS") ||
+      StartsWithNoCase(p.porttype, "HAS")) {
+    getTranslatedString(in.value, asyncSpeedTable, buf);
+  } else {
+    getLookupString(in.value, portSpeedTable, buf);
+  }
+  CopyText(p.spe, buf);
+}
+
+void sdlcT1Rule(const PortRow &, const PortValue &in) {
+  CopyText(in.port->st1, std::to_string(Atoi16(in.value) / 20));
+}
+
+void slowPollRule(const PortRow &, const PortValue &in) {
+  tport &p = *in.port;
+  if (StartsWithNoCase(p.porttype, "tsdl")) {
+    CopyText(p.slo, std::to_string(Atoi16(in.value) / 20));
+  } else {
+    CopyText(p.slo, Atoi16(in.value) > 100 ? std::string_view("30") : in.value);
+  }
+}
+
+void portStateRule(const PortRow &, const PortValue &in) {
+  CopyText(in.port->pss,
+           StartsWithNoCase(in.value, "I") ? "Enabled" : "Disabled");
+}
+
+void circuitRemarkRule(const PortRow &, const PortValue &in) {
+  readPvRemark(in.line, *in.port);
+}
+
+}  // namespace fields
+
 /* ---- Slots and defaults ---------------------------------------------- */
 
 int getPortidx(uint8_t portnum, int8_t *portlist, uint8_t *portidxptr) {
@@ -562,64 +265,6 @@ int getPortidx(uint8_t portnum, int8_t *portlist, uint8_t *portidxptr) {
   }
   if (portidxptr) *portidxptr = idx;
   return result;
-}
-
-void InitPort(portarray *portarrayptr, uint8_t portidx, uint8_t tmpportid) {
-  if (!portarrayptr || portidx >= PELLAM_MAX_PORTS) return;
-  tport &p = portarrayptr->parray[portidx];
-  memset(&p, 0, sizeof p);
-  p.portid = tmpportid;
-  p.lsp = 4;
-  CopyText(p.bct, "A");
-  p.rn = 3;
-  p.bn = 1;
-  p.UCA = 1;
-  p.cbs = 64;
-  CopyText(p.sbp, "None");
-  p.slw = 5;
-  p.dlw = 10;
-  p.ird = 36;
-  CopyText(p.bpt, "BOTH");
-  p.rut = 60;
-  p.rat = 180;
-  p.sut = 60;
-  p.sat = 180;
-  CopyText(p.ixf, "LLC");
-  CopyText(p.dct, "Hayes");
-  for (Pv &pv : p.pv) {
-    CopyText(pv.pvport, "0");
-    pv.pvdlci = 0;
-  }
-  CopyText(p.dpt, "0");
-  CopyText(p.dlp, "0");
-  p.dit = 60;
-  p.dst = 60;
-  p.dti = 60;
-  p.tcu = 1;
-  CopyText(p.dcontype, "Originate");
-  CopyText(p.lff, "All");
-  CopyText(p.rtu, "NO");
-  p.ibs = 1;
-  p.dsr = 1;
-  p.dtr = 1;
-  CopyText(p.rcl, "Default");
-  p.rtc = 0x0D;
-  CopyText(p.arp, "Auto");
-  p.nps = 1;
-  p.ort = 1;
-  CopyText(p.ist, "US5ESS");
-  p.ict = 12;
-  p.ira = 1;
-  p.icd = 5;
-  p.irequired = 1;
-  CopyText(p.xfu, "EOM");
-  if (tmpportid >= 1 && tmpportid <= 8) {
-    CopyText(p.dev, "SERIAL");
-  } else if (tmpportid == 10 || tmpportid == 11) {
-    CopyText(p.dev, "DSU_CSU_DDS");
-  } else {
-    CopyText(p.dev, "LAN");
-  }
 }
 
 void InitPortByType(portarray *portarrayptr, uint8_t portidx,
@@ -724,6 +369,9 @@ PELLAM_API int GETPORT(char *unitpath, portarray *portarrayptr) {
     UnitFile f;
     if (!openUnit(f, unitpath)) return 0;
     bool older = f.Kind() == kConfigOlder;
+    const KeywordIndex<PortRow> &keywords =
+        older ? fields::OlderPortLineIndex() : fields::PortLineIndex();
+    const KeywordIndex<PortRow> &remarks = fields::PortRemarkIndex();
     UnitIpValues ip;  // this call's own
     int8_t portlist[PELLAM_MAX_PORTS];
     memset(portlist, -1, sizeof portlist);
@@ -743,13 +391,13 @@ PELLAM_API int GETPORT(char *unitpath, portarray *portarrayptr) {
           if (idx < PELLAM_MAX_PORTS) {
             if (!had) InitPort(portarrayptr, idx, n);
             current = &portarrayptr->parray[idx];
-            scanPortLine(after, portarrayptr, idx, !had, older, ip);
+            scanPortLine(after, portarrayptr, idx, !had, keywords, older, ip);
           }
         }
       } else {
         readUnitIpPairs(line, ip);
       }
-      if (!older) readPortRemark(line, current);
+      if (!older) readPortRemark(line, current, remarks);
     }
     // The closing pass reads the text already in memory, not the file again.
     if (older) OldPortsClosingPass(f, portarrayptr, portlist);

@@ -1,9 +1,10 @@
 /*
  * This header defines the port reader of the unit configuration library
- * (GETPORTCOUNT and GETPORT in PELLAML.h): the slot list, the port defaults
- * and the defaults by port type, the unit-wide IP values carried into the
- * LAN port of release-1 units, and the keyword tables with their value
- * rules, which the older kind's port keywords (port_older.cpp) share.
+ * (GETPORTCOUNT and GETPORT in PELLAML.h): the slot list, the defaults by
+ * port type, the unit-wide IP values carried into the LAN port of release-1
+ * units, and the older kind's closing pass. The port keywords, their rules
+ * and the port defaults (InitPort) are rows of the field catalogue
+ * (fields/port_fields.h).
  *
  * Internal to PELLAML.
  */
@@ -17,8 +18,7 @@
 #include <string_view>
 
 #include "PELLAMREC.h"
-#include "text/linetok.h"
-#include "fields/valtables.h"
+#include "fields/port_fields.h"
 
 /* Longest line part the port reader handles at once. */
 constexpr size_t kPortLineMax = 255;
@@ -37,61 +37,12 @@ struct UnitIpValues {
  * all slots hold other ports. */
 int getPortidx(uint8_t portnum, int8_t *portlist, uint8_t *portidxptr);
 
-/* Slot portidx := the port defaults for port number tmpportid. */
-void InitPort(portarray *portarrayptr, uint8_t portidx, uint8_t tmpportid);
-
 /* Adds the defaults of the slot's porttype; a LAN port of a release-1
  * unit takes the call's unit-wide IP values (none: ip null). */
 void InitPortByType(portarray *portarrayptr, uint8_t portidx,
                     UnitIpValues *ip = nullptr);
 
-/* ---- Keyword tables -------------------------------------------------- */
-
-/* How a value sets its field. */
-enum class PortRule {
-  Copy,     /* the value */
-  CopyMark, /* the value; "0" and "0.0.0.0" give "" */
-  Table,    /* canonical form of a value table */
-  Pairs,    /* looked up in a pair table */
-  Dec,      /* decimal, kept in the field's width */
-  Hex,      /* hexadecimal, kept in the field's width */
-  Flag,     /* 1 when it begins "YES" */
-  NoZeros,  /* without leading '0's */
-  Special,  /* by the keyword's own code */
-};
-
-/* What a keyword that ends the line does. */
-enum class PortLast { Unchanged, Empty, Number, Text, Special };
-
-struct PortKeyword {
-  std::string_view keyword;
-  PortRule rule;
-  size_t offset;
-  size_t width;
-  const char *const *table;
-  const translate *pairs;
-  PortLast last;
-  int lastNumber;
-  const char *lastText;
-  int special; /* a code of the table's owner */
-};
-
-/* Sets a text or number field of a port by a plain rule (not Special). */
-void SetPortField(tport &p, const PortKeyword &k, std::string_view value);
-/* Applies the entry for a keyword that ends the line (not Special). */
-void SetPortLast(tport &p, const PortKeyword &k);
-/* The first entry of table[n] whose keyword the token begins with. */
-const PortKeyword *FindPortKeyword(const PortKeyword *table, size_t n,
-                                   std::string_view token);
-
 /* ---- Older kind (port_older.cpp) --------------------------------------- */
-
-enum class ScanResult { NoMatch, Continue, EndLine };
-
-/* Tests the older kind's port keywords on a token of a port line; the
- * value is taken from tok. */
-ScanResult ScanOldPortKeyword(tport &p, std::string_view token,
-                              LineTokens &tok);
 
 /* The closing pass over the raw port list: renumbers each raw port's slot
  * into the current numbering and fills the settings the older kind keeps

@@ -1,7 +1,8 @@
 /*
  * This file contains what the port reader does for a unit file of the
- * older kind only (see port.h): the port keywords that the current
- * kind keeps on remark lines, and the closing pass over the raw port list
+ * older kind only (see port.h): the named rules of the port keywords that
+ * the current kind keeps on remark lines (their rows are in
+ * fields/port_fields.cpp), and the closing pass over the raw port list
  * that renumbers the ports into the current numbering (LAN 0, WAN1 10,
  * WAN2 11) and fills the settings the older kind derives from other lines.
  */
@@ -18,86 +19,6 @@
 #include "read/port.h"
 #include "fields/valtables.h"
 
-namespace {
-
-enum OldSpecial { kNone, kInterval, kPxa, kPv, kRawPort };
-
-#define F(field) offsetof(tport, field), sizeof(tport::field)
-#define KW(kw, rule, field, last)                                      \
-  PortKeyword {                                                        \
-    kw, PortRule::rule, F(field), nullptr, nullptr, PortLast::last, 0, \
-        nullptr, kNone                                                 \
-  }
-#define KT(kw, field, table)                                               \
-  PortKeyword {                                                            \
-    kw, PortRule::Table, F(field), table, nullptr, PortLast::Unchanged, 0, \
-        nullptr, kNone                                                     \
-  }
-#define KS(kw, field, code)                                                    \
-  PortKeyword {                                                                \
-    kw, PortRule::Special, F(field), nullptr, nullptr, PortLast::Unchanged, 0, \
-        nullptr, code                                                          \
-  }
-
-/* Older-kind port keywords, tested after those of both kinds. ISF and IRF
- * name the first of their three fields (enable, forward, filter). */
-const PortKeyword kOldKeywords[] = {
-    KS("ISF", EnaSAPFreqCtl, kInterval),
-    KS("IRF", EnaRIPFreqCtl, kInterval),
-    KS("PXA", pxa, kPxa),
-    KT("BPT", bpt, bothTable),
-    KW("RUT", Dec, rut, Unchanged),
-    KW("RAT", Dec, rat, Unchanged),
-    KW("SUT", Dec, sut, Unchanged),
-    KW("SAT", Dec, sat, Unchanged),
-    KW("IXF", Copy, ixf, Unchanged),
-    KW("IP2", CopyMark, ip2, Empty),
-    KW("NM2", CopyMark, nm2, Empty),
-    PortKeyword{"DCT", PortRule::Pairs, F(dct), nullptr, modemTypeTable,
-                PortLast::Unchanged, 0, nullptr, kNone},
-    KS("PV", pv, kPv),
-    KS("DPT", dpt, kRawPort),
-    KS("DLP", dlp, kRawPort),
-    KW("DIT", Dec, dit, Unchanged),
-    KW("DST", Dec, dst, Unchanged),
-    KW("MIS", CopyMark, mis, Empty),
-    KW("MDS", CopyMark, mds, Empty),
-    KW("MHS", CopyMark, mhs, Empty),
-    KW("DTI", Dec, dti, Unchanged),
-    KW("TCU", Flag, tcu, Unchanged),
-    KT("LFF", lff, lffTable),
-    KT("RTU", rtu, rtuTable),
-    KW("IBS", Flag, ibs, Unchanged),
-    KW("CTS", Flag, cts, Unchanged),
-    KW("DCD", Flag, dcd, Unchanged),
-    KW("DSR", Flag, dsr, Unchanged),
-    KW("DTR", Flag, dtr, Unchanged),
-    KW("RTS", Flag, rts, Unchanged),
-    KT("RCL", rcl, defyesnoTable),
-    KW("RTC", Hex, rtc, Unchanged),
-    KW("RSM", Flag, rsm, Unchanged),
-    KT("ARP", arp, arpFmtTable),
-    KW("NPS", Flag, nps, Unchanged),
-    KW("ORT", Flag, ort, Unchanged),
-    KW("IST", Copy, ist, Unchanged),
-    KW("ICT", Dec, ict, Unchanged),
-    KW("IRA", Dec, ira, Unchanged),
-    KW("ICD", Dec, icd, Unchanged),
-    KW("IFT", Dec, ift, Unchanged),
-    KW("IFP", Dec, ifp, Unchanged),
-    KW("ILS", Copy, ils, Unchanged),
-    KW("LID", Copy, lid, Unchanged),
-    KW("XFU", Copy, xfu, Unchanged),
-    KT("PRT", prt, prtTable),
-};
-constexpr size_t kOldKeywordCount =
-    sizeof kOldKeywords / sizeof kOldKeywords[0];
-
-#undef KS
-#undef KT
-#undef KW
-#undef F
-
 static_assert(offsetof(tport, SAPFwdInterval) ==
                       offsetof(tport, EnaSAPFreqCtl) + 2 &&
                   offsetof(tport, SAPFilterInterval) ==
@@ -109,11 +30,7 @@ static_assert(offsetof(tport, RIPFwdInterval) ==
                       offsetof(tport, EnaRIPFreqCtl) + 4,
               "RIP interval fields follow their flag");
 
-/* A PV keyword: "PV" and a digit 1..9; its entry index, or -1 for none. */
-bool isPvToken(std::string_view token) {
-  return StartsWithNoCase(token, "PV") && token.size() > 2 && token[2] >= '1' &&
-         token[2] <= '9';
-}
+namespace {
 
 /* The name of raw port number n, or fallback when the list has no such port. */
 template <size_t N>
@@ -121,72 +38,49 @@ void rawPortNameOr(uint8_t n, char (&out)[N], const char *fallback) {
   if (!getRawPortPortname(n, out)) CopyText(out, fallback);
 }
 
-void applyOld(tport &p, const PortKeyword &k, std::string_view token,
-              std::string_view value) {
-  switch (k.special) {
-    case kInterval: {
-      CommaPair ab = SplitAtComma(value);
-      uint16_t a = static_cast<uint16_t>(Atoi16(ab.first));
-      uint16_t b = static_cast<uint16_t>(ab.number);
-      int16_t ena = (a != 0 || b != 0) ? 1 : 0;
-      char *base = reinterpret_cast<char *>(&p) + k.offset;
-      memcpy(base, &ena, 2);
-      memcpy(base + 2, &a, 2);
-      memcpy(base + 4, &b, 2);
-      break;
-    }
-    case kPxa:
-      if (StartsWithNoCase(value, "ENA")) p.pxa = 1;
-      break;
-    case kPv: {
-      int i = Atoi16(token.substr(2));
-      if (i < 1 || i > 8) break;  // entries 1 to 8 carry the circuits
-      Pv &pv = p.pv[i];
-      CommaPair pd = SplitAtComma(value);
-      if (!pd.hasComma) {
-        CopyText(pv.pvport, "0");
-        pv.pvdlci = 0;
-        break;
-      }
-      rawPortNameOr(static_cast<uint8_t>(Atoi16(pd.first)), pv.pvport, "0");
-      pv.pvdlci = static_cast<uint16_t>(pd.number);
-      break;
-    }
-    case kRawPort: {
-      uint8_t n = static_cast<uint8_t>(Atoi16(value));
-      if (n == 0) n = PortNumber(value.substr(0, kPortTextChars), 9);
-      char *dst = reinterpret_cast<char *>(&p) + k.offset;
-      char name[kPortNameSize];
-      rawPortNameOr(n, name, "None");
-      CopyText(dst, k.width, name);
-      break;
-    }
-    default:
-      SetPortField(p, k, value);
-      break;
-  }
-}
-
 }  // namespace
 
-ScanResult ScanOldPortKeyword(tport &p, std::string_view token,
-                              LineTokens &tok) {
-  const PortKeyword *k = nullptr;
-  for (size_t i = 0; i < kOldKeywordCount && !k; ++i) {
-    const PortKeyword &c = kOldKeywords[i];
-    if (c.special == kPv ? isPvToken(token) : KeyMatches(token, c.keyword))
-      k = &c;
-  }
-  if (!k) return ScanResult::NoMatch;
-  std::string_view value;
-  if (!tok.Next(k->special == kPv ? LineTokens::kKeySet : LineTokens::kValueSet,
-                value)) {
-    SetPortLast(p, *k);
-    return ScanResult::EndLine;
-  }
-  applyOld(p, *k, token, value);
-  return ScanResult::Continue;
+/* ---- Rules of the older kind's port keywords ---------------------------- */
+
+namespace fields {
+
+void intervalRule(const PortRow &row, const PortValue &in) {
+  if (!in.hasValue) return;
+  CommaPair ab = SplitAtComma(in.value);
+  uint16_t a = static_cast<uint16_t>(Atoi16(ab.first));
+  uint16_t b = static_cast<uint16_t>(ab.number);
+  int16_t ena = (a != 0 || b != 0) ? 1 : 0;
+  char *base = PortField(row, in.port);
+  memcpy(base, &ena, 2);
+  memcpy(base + 2, &a, 2);
+  memcpy(base + 4, &b, 2);
 }
+
+void circuitRule(const PortRow &row, const PortValue &in) {
+  if (!in.hasValue) return;
+  int i = Atoi16(in.token.substr(row.keyword.size()));
+  if (i < 1 || i > 8) return;  // entries 1 to 8 carry the circuits
+  Pv &pv = in.port->pv[i];
+  CommaPair pd = SplitAtComma(in.value);
+  if (!pd.hasComma) {
+    CopyText(pv.pvport, "0");
+    pv.pvdlci = 0;
+    return;
+  }
+  rawPortNameOr(static_cast<uint8_t>(Atoi16(pd.first)), pv.pvport, "0");
+  pv.pvdlci = static_cast<uint16_t>(pd.number);
+}
+
+void rawPortRule(const PortRow &row, const PortValue &in) {
+  if (!in.hasValue) return;
+  uint8_t n = static_cast<uint8_t>(Atoi16(in.value));
+  if (n == 0) n = PortNumber(in.value.substr(0, kPortTextChars), 9);
+  char name[kPortNameSize];
+  rawPortNameOr(n, name, "None");
+  CopyText(PortField(row, in.port), row.field.width, name);
+}
+
+}  // namespace fields
 
 namespace {
 

@@ -1,17 +1,14 @@
 /*
- * This header defines the port keywords as the writer writes them: one
- * row per keyword with the staged port member it writes (PortSettings,
- * stage/staging.h) and the form of its value, and the line pieces built
- * from a row. Which keywords a port line holds, in which order and under
- * which release and model gates is the port writer's business
- * (write/portlines.cpp, write/portsections.cpp); the member and the form
- * of a keyword stand only here.
+ * This header defines the line pieces the port writer builds from the
+ * written form of a port keyword: its keyword, staged port member
+ * (PortSettings, stage/staging.h) and form stand in the keyword's row of
+ * the field catalogue (fields/port_fields.h), which names the forms the
+ * writer writes (namespace portkey). Which keywords a port line holds, in
+ * which order and under which release and model gates is the port
+ * writer's business (write/portlines.cpp, write/portsections.cpp).
  *
- * A keyword that writes two members (MFS: the flag mfs on frame-relay
- * lines, the text mfs_str on SDLC lines; SLO: the text on bisync lines,
- * the timer times 20 on SDLC lines) has one row per member. Rows are
- * named constants, so a line names the row it writes and the compiler
- * checks it.
+ * Forms: %s, %d (signed 16-bit), %2.2d, %u, %X, YES/NO, and a text timer
+ * written as its decimal value times 20 (fields/rules.h).
  *
  * Internal to PELLAML.
  */
@@ -23,18 +20,11 @@
 
 #include <string_view>
 
+#include "fields/port_fields.h"
 #include "stage/staging.h"
 
-/* How a port value is written: %s, %d (signed 16-bit), %2.2d, %u, %X,
- * YES/NO, and a text timer written as its decimal value times 20. */
-enum class PortForm : uint8_t { Text, Dec, Dec2, Unsigned, Hex, Flag, Times20 };
-
-struct PortKey {
-  const char *key; /* the keyword as written */
-  uint16_t offset; /* the member in PortSettings */
-  uint16_t width;
-  PortForm form;
-};
+using PortKey = fields::PortKey;
+using PortForm = fields::Value;
 
 /* How a pair is put behind the text in outbuf. */
 enum class PairStyle : uint8_t {
@@ -75,43 +65,7 @@ void REmitPortKeys(const PortKey *const (&rows)[N], const PortSettings &port) {
 /* Writes "REM <key>: <value>" from buf (outbuf or outbuf2). */
 void RemColonPortKey(const PortKey &row, const PortSettings &port, char *buf);
 
-/* All rows, for the tests. */
+/* Every written form of the port rows, for the tests. */
 const PortKey *const *PortKeys(size_t &count);
-
-/* ---- The rows ----------------------------------------------------------- */
-namespace portkey {
-/* head and state */
-extern const PortKey kLnm, kNau, kPss, kDevPhysType;
-/* control signals and ISDN */
-extern const PortKey kCts, kDcd, kDsr, kDtr, kRts, kRcl, kIrequired;
-extern const PortKey kIst, kIct, kIra, kIcd, kIft, kIfp, kIls, kLid;
-/* LAN */
-extern const PortKey kMac, kLsp, kSlt, kBct, kRn, kBn, kEff, kIff;
-extern const PortKey kBurnedInMac;
-/* line timers shared by LAN, frame relay and X.25 */
-extern const PortKey kT1, kT2, kTti, kRws, kTws, kN2, kRet;
-/* IP */
-extern const PortKey kIpa, kNmk, kDfg, kDf2, kIp2, kNm2;
-/* routing and frequency control */
-extern const PortKey kFst, kFrt, kIrd, kRut, kRat, kSut, kSat, kIxf, kRsm;
-extern const PortKey kEnaSapFreqCtl, kSapFwdInterval, kSapFilterInterval;
-extern const PortKey kEnaRipFreqCtl, kRipFwdInterval, kRipFilterInterval;
-/* X.25 */
-extern const PortKey kDte, kLws, kClo, kSpe, kRps, kTps, kLtc, kHtc, kUca;
-extern const PortKey kNps, kXfu;
-/* frame relay */
-extern const PortKey kVma, kVrn, kVbn, kLmp, kLpt, kFsp, kCbs, kEbs, kSbp;
-extern const PortKey kSlw, kDlw, kIfr, kSst, kPnr, kBpt, kLff, kMfs, kRtu;
-extern const PortKey kArp;
-/* SDLC, bisync, RJE */
-extern const PortKey kCar, kPau, kNrz, kSt1Times20, kSloTimes20, kMfsText;
-extern const PortKey kRto, kSlo, kPra, kIbs, kTht, kPause;
-/* asynchronous */
-extern const PortKey kPhy, kPar, kDat, kSto, kIdl, kTfg, kRfc, kEsf, kAof;
-extern const PortKey kRtc, kOrt, kPrt;
-/* dial backup */
-extern const PortKey kDct, kDpt, kDlp, kDit, kDst, kMis, kMds, kMhs, kDti;
-extern const PortKey kTcu, kDcontype;
-}  // namespace portkey
 
 #endif /* PELLAML_WRITE_PORTKEYS_H */

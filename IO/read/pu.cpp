@@ -9,8 +9,12 @@
  * gives for the same file and port: a caller's array sized by the count is
  * never overrun.
  *
- * Divisions: keyword tables; the counting rule; CU and device lines; PU
- * remark lines; older-kind linked lines; exports.
+ * The keywords of each kind of line, their fields, rules and defaults are
+ * the PU rows of the field catalogue (fields/pu_fields.h); the named rules
+ * of the CU line are defined here.
+ *
+ * Divisions: helpers; the counting rule; CU and device lines; PU remark
+ * lines; older-kind linked lines; exports.
  */
 #include "read/pu.h"
 
@@ -26,6 +30,7 @@
 #include "names/names.h"
 #include "read/unit_older.h"
 #include "text/unitlines.h"
+#include "fields/pu_fields.h"
 #include "fields/valtables.h"
 
 const char *const dvaddr[PELLAM_MAX_DEVICES] = {
@@ -38,135 +43,7 @@ namespace {
 
 constexpr size_t kLineChars = 255;  // lines are read into 256-byte buffers
 
-/* ---- Keyword tables ---------------------------------------------------- */
-
-enum class CuRule : uint8_t {
-  PuId,
-  TextZeroEmpty,
-  Text,
-  Contype,
-  Max,
-  Hex8,
-  ZerosStripped,
-  Css,
-  Ada,
-  Duplex
-};
-
-struct CuKeyword {
-  const char *keyword;
-  CuRule rule;
-  uint16_t off;
-  uint16_t width;
-  bool
-      valueToBlank;  // the value ends at a blank, CR or LF only (not at a colon)
-};
-
-#define TPU(field) offsetof(tpu, field), sizeof(((tpu *)nullptr)->field)
-
-const CuKeyword kCuKeywords[] = {
-    {"CU", CuRule::PuId, TPU(puid), false},
-    {"CUN", CuRule::TextZeroEmpty, TPU(cun), false},
-    {"NAU", CuRule::TextZeroEmpty, TPU(cun), false},
-    {"SPC", CuRule::Contype, TPU(contype), false},
-    {"MAX", CuRule::Max, TPU(max), true},
-    {"XID", CuRule::TextZeroEmpty, TPU(xid), false},
-    {"MXD", CuRule::Text, TPU(maxdata), false},
-    {"CUT", CuRule::Text, TPU(cut), false},
-    {"SSA", CuRule::Hex8, TPU(ssa), false},
-    {"RSA", CuRule::Hex8, TPU(rsa), false},
-    {"DSA", CuRule::Hex8, TPU(rsa), false},
-    {"RMA", CuRule::Text, TPU(rma), false},
-    {"DMA", CuRule::Text, TPU(rma), false},
-    {"GPA", CuRule::ZerosStripped, TPU(gpa), false},
-    {"CSS", CuRule::Css, TPU(css), true},
-    {"ADA", CuRule::Ada, TPU(ada), true},
-    {"DMD", CuRule::Duplex, TPU(dat), false},
-    {"DLO", CuRule::Hex8, TPU(dlo), false},
-    {"DHI", CuRule::Hex8, TPU(dhi), false},
-    {"CID", CuRule::Text, TPU(cid), false},
-};
-
-/* What a PU remark line without a value token gives. */
-enum class NoToken : uint8_t { Unchanged, None, Zero };
-enum class RemRule : uint8_t { Text, Bad, Hex8 };
-
-struct PuRemark {
-  const char *key;
-  RemRule rule;
-  uint16_t off;
-  uint16_t width;
-  NoToken noToken;
-};
-
-const PuRemark kPuRemarks[] = {
-    {"PUMACName", RemRule::Text, TPU(destname), NoToken::None},
-    {"PUALTDEST", RemRule::Text, TPU(altdestname), NoToken::None},
-    {"PUMAP", RemRule::Text, TPU(mapport), NoToken::Unchanged},
-    {"PUDLCI", RemRule::Text, TPU(dlci), NoToken::Unchanged},
-    {"PUPVR", RemRule::Text, TPU(prd), NoToken::Unchanged},
-    {"PUAVR", RemRule::Text, TPU(asd), NoToken::Unchanged},
-    {"PUTPR", RemRule::Text, TPU(tpr), NoToken::Unchanged},
-    {"PUBAD", RemRule::Bad, TPU(bad), NoToken::Zero},
-    {"DEVADDR", RemRule::Hex8, TPU(ada), NoToken::Unchanged},
-    {"PUMAPSAP", RemRule::Text, TPU(ssapstr), NoToken::Unchanged},
-    {"PUTPA", RemRule::Text, TPU(hsdlctpa), NoToken::Unchanged},
-    {"PUTGPA", RemRule::Text, TPU(hsdlctgpa), NoToken::Unchanged},
-    {"PUDBUPORT", RemRule::Text, TPU(dbuport), NoToken::Unchanged},
-    {"PUDBUDEST", RemRule::Text, TPU(dbudestname), NoToken::None},
-    {"PUALTDBUDEST", RemRule::Text, TPU(altdbudestname), NoToken::None},
-    {"PUICA", RemRule::Text, TPU(ica), NoToken::None},
-};
-
-/* Fields of an older-kind linked line (FCU, XCU, LCU sharing a CU's id). */
-enum class LinkRule : uint8_t {
-  Name,
-  ZerosStripped,
-  Priority,
-  Flag,
-  Text,
-  Ica
-};
-enum LinkLine : uint8_t { kLinkDbu = 1, kLinkXcu = 2, kLinkFcuLcu = 4 };
-
-struct LinkKeyword {
-  const char *keyword;  // null: the PU's SAP keyword (RSA or SSA)
-  uint8_t lines;        // LinkLine bits the keyword applies to
-  LinkRule rule;
-  uint16_t off;
-  uint16_t width;
-};
-
-const LinkKeyword kLinkKeywords[] = {
-    {"RMA", kLinkDbu, LinkRule::Name, TPU(dbudestname)},
-    {"AMA", kLinkDbu, LinkRule::Name, TPU(altdbudestname)},
-    {"RMA", kLinkXcu | kLinkFcuLcu, LinkRule::Name, TPU(destname)},
-    {"AMA", kLinkFcuLcu, LinkRule::Name, TPU(altdestname)},
-    {"SDL", kLinkFcuLcu, LinkRule::ZerosStripped, TPU(dlci)},
-    {"PSD", kLinkFcuLcu, LinkRule::ZerosStripped, TPU(dlci)},
-    {"PRD", kLinkFcuLcu, LinkRule::ZerosStripped, TPU(prd)},
-    {"ASD", kLinkFcuLcu, LinkRule::ZerosStripped, TPU(asd)},
-    {"TPR", kLinkFcuLcu, LinkRule::Priority, TPU(tpr)},
-    {"BAD", kLinkFcuLcu, LinkRule::Flag, TPU(bad)},
-    {nullptr, kLinkFcuLcu, LinkRule::Text, TPU(ssapstr)},
-    {"ICA", kLinkFcuLcu, LinkRule::Ica, TPU(ica)},
-};
-
-#undef TPU
-
 /* ---- Helpers -------------------------------------------------------------- */
-
-char *Field(tpu &pu, uint16_t off) {
-  return reinterpret_cast<char *>(&pu) + off;
-}
-
-void SetText(tpu &pu, uint16_t off, uint16_t width, std::string_view v) {
-  CopyText(Field(pu, off), width, v);
-}
-
-void SetWord(tpu &pu, uint16_t off, int16_t v) {
-  memcpy(Field(pu, off), &v, sizeof v);
-}
 
 bool IsCfgPor(std::string_view line) {
   return StartsWithNoCase(line, "CFG POR");
@@ -184,25 +61,34 @@ int DeviceSlot(std::string_view addr) {
   return -1;
 }
 
-void InitPu(tpu &pu, uint8_t id) {
-  memset(&pu, 0, sizeof pu);
-  pu.puid = id;
-  pu.rsa = 4;
-  pu.max = 7;
-  CopyText(pu.contype, "Answer");
-  CopyText(pu.mapport, "1");
-  CopyText(pu.destname, "None");
-  CopyText(pu.altdestname, "None");
-  CopyText(pu.tpr, "Default");
-  CopyText(pu.dat, "Half");
-  CopyText(pu.dbuport, "None");
-  CopyText(pu.dbudestname, "None");
-  CopyText(pu.altdbudestname, "None");
-  CopyText(pu.ica, "None");
-  for (auto &d : pu.devices) CopyText(d, "None");
+}  // namespace
+
+/* ---- Named rules of the CU line ------------------------------------------ */
+
+namespace fields {
+
+void puZeroEmptyRule(const PuRow &row, const PuValue &in) {
+  CopyText(PuField(row, in.pu), row.field.width,
+           in.value == "0" ? std::string_view() : in.value);
 }
 
-}  // namespace
+void puMaxRule(const PuRow &, const PuValue &in) {
+  uint8_t m = uint8_t(Atoi16(in.value));
+  in.pu->max = m ? m : 7;
+}
+
+void puCssRule(const PuRow &row, const PuValue &in) {
+  CopyText(PuField(row, in.pu), row.field.width,
+           StartsWithNoCase(in.value, "I") ? "Enabled" : "Disabled");
+}
+
+void puAdaRule(const PuRow &, const PuValue &in) {
+  in.pu->ada = uint8_t(Htoi16(in.value));
+  int slot = DeviceSlot(in.value);
+  if (slot >= 0) CopyText(in.pu->devices[slot], "CRT");
+}
+
+}  // namespace fields
 
 /* ---- The counting rule ----------------------------------------------------- */
 
@@ -255,65 +141,15 @@ struct PuWalk {
   int result = 0;
 };
 
-void ApplyCuKeyword(tpu &pu, const CuKeyword &k, std::string_view v) {
-  switch (k.rule) {
-    case CuRule::PuId:
-      pu.puid = uint8_t(Htoi16(v));
-      break;
-    case CuRule::TextZeroEmpty:
-      SetText(pu, k.off, k.width, v == "0" ? std::string_view() : v);
-      break;
-    case CuRule::Text:
-      SetText(pu, k.off, k.width, v);
-      break;
-    case CuRule::Contype:
-      getTranslatedString(Cstr(v).buf, contypeTable, Field(pu, k.off), k.width);
-      break;
-    case CuRule::Max: {
-      uint8_t m = uint8_t(Atoi16(v));
-      pu.max = m ? m : 7;
-      break;
-    }
-    case CuRule::Hex8:
-      *Field(pu, k.off) = char(uint8_t(Htoi16(v)));
-      break;
-    case CuRule::ZerosStripped:
-      SetText(pu, k.off, k.width, NoLeadingZeros(v));
-      break;
-    case CuRule::Css:
-      SetText(pu, k.off, k.width,
-              StartsWithNoCase(v, "I") ? "Enabled" : "Disabled");
-      break;
-    case CuRule::Ada: {
-      pu.ada = uint8_t(Htoi16(v));
-      int slot = DeviceSlot(v);
-      if (slot >= 0) CopyText(pu.devices[slot], "CRT");
-      break;
-    }
-    case CuRule::Duplex:
-      getTranslatedString(Cstr(v).buf, duplexTable, Field(pu, k.off), k.width);
-      break;
-  }
-}
-
-const CuKeyword *FindCuKeyword(std::string_view token) {
-  for (const CuKeyword &k : kCuKeywords) {
-    bool whole = k.rule == CuRule::PuId;
-    if (whole ? EqualsNoCase(token, k.keyword)
-              : StartsWithNoCase(token, k.keyword))
-      return &k;
-  }
-  return nullptr;
-}
-
 /* The keyword scan of a CU line, from the token after the address. */
 void ScanCuLine(tpu &pu, Words &tok, std::string_view first) {
   std::string_view key = first, value;
   for (;;) {
-    const CuKeyword *k = FindCuKeyword(key);
-    if (k) {
-      if (!tok.Next(k->valueToBlank ? kBlanks : kValueEnds, value)) return;
-      ApplyCuKeyword(pu, *k, value);
+    int slot;
+    const fields::PuRow *row = fields::PuCuIndex().Find(key, slot);
+    if (row) {
+      if (!tok.Next(row->cu.blankEnds ? kBlanks : kValueEnds, value)) return;
+      fields::ApplyPuRead(*row, row->cu, fields::PuValue{&pu, value, nullptr});
     }
     if (!tok.Next(key)) return;
   }
@@ -324,7 +160,9 @@ void ReadDeviceLine(PuWalk &w, Words &tok) {
   if (!w.current || !tok.Next(addr)) return;
   int slot = DeviceSlot(addr);
   if (slot < 0 || !tok.Next(mod) || !tok.Next(model)) return;
-  getTranslatedString(Cstr(model).buf, deviceTable, w.current->devices[slot]);
+  const fields::PuRow &row = fields::PuDeviceRow();
+  char *field = fields::PuField(row, w.current, slot);
+  getTranslatedString(Cstr(model).buf, row.cu.table, field, row.field.width);
 }
 
 /* Handles a "CFG POR" line: the line port, then CU and device lines of the port. */
@@ -355,7 +193,7 @@ void ReadPorLine(PuWalk &w, std::string_view line, uint8_t portid) {
     unsigned limit = w.counted ? w.limit : w.counter.Count();
     w.current = w.used < limit && w.used < PELLAM_MAX_PUS ? &w.records[w.used++]
                                                           : nullptr;
-    if (w.current) InitPu(*w.current, id);
+    if (w.current) fields::InitPu(w.current, id);
   }
   if (w.current) ScanCuLine(*w.current, tok, next);
 }
@@ -365,62 +203,28 @@ void ReadPorLine(PuWalk &w, std::string_view line, uint8_t portid) {
 void ReadPuRemark(tpu &pu, std::string_view line) {
   if (!StartsWithNoCase(line, "REM ")) return;
   std::string_view rest = line.substr(4);
-  for (const PuRemark &r : kPuRemarks) {
-    size_t klen = strlen(r.key);
-    if (rest.size() <= klen || !StartsWithNoCase(rest, r.key) ||
-        rest[klen] != ':')
-      continue;
-    // The value text begins one character after the colon.
-    bool hasText = rest.size() > klen + 2;
-    std::string_view value;
-    bool hasToken = hasText && Words(rest.substr(klen + 2)).Next(value);
-    if (!hasText) {
-      if (r.rule == RemRule::Text)
-        SetText(pu, r.off, r.width, "");
-      else if (r.rule == RemRule::Hex8)
-        pu.ada = 0;
-    } else if (!hasToken) {
-      if (r.noToken == NoToken::None)
-        SetText(pu, r.off, r.width, "None");
-      else if (r.noToken == NoToken::Zero)
-        SetWord(pu, r.off, 0);
-    } else if (r.rule == RemRule::Text) {
-      SetText(pu, r.off, r.width, value);
-    } else if (r.rule == RemRule::Bad) {
-      SetWord(pu, r.off, StartsWithNoCase(value, "1") ? 1 : 0);
-    } else {
-      pu.ada = uint8_t(Htoi16(value));
-    }
+  const fields::KeywordIndex<fields::PuRow> &index = fields::PuRemarkIndex();
+  if (rest.empty() || !index.HasFirstLetter(rest[0])) return;
+  size_t colon = rest.find(':');
+  if (colon == std::string_view::npos) return;
+  int slot;
+  const fields::PuRow *row = index.Find(rest.substr(0, colon), slot);
+  if (!row) return;
+  const fields::PuRead &k = row->remark;
+  // The value text begins one character after the colon.
+  if (rest.size() <= colon + 2) {
+    fields::ApplyPuMissing(*row, k, k.noText, &pu);
     return;
   }
+  std::string_view value;
+  if (!Words(rest.substr(colon + 2)).Next(value)) {
+    fields::ApplyPuMissing(*row, k, k.noToken, &pu);
+    return;
+  }
+  fields::ApplyPuRead(*row, k, fields::PuValue{&pu, value, nullptr});
 }
 
 /* ---- Older-kind linked lines --------------------------------------------- */
-
-void ApplyLink(tpu &pu, const LinkKeyword &k, std::string_view v,
-               const char *protocol) {
-  switch (k.rule) {
-    case LinkRule::Name:
-      AddrToName(Cstr(v).buf, protocol, Field(pu, k.off), k.width);
-      break;
-    case LinkRule::ZerosStripped:
-      SetText(pu, k.off, k.width, NoLeadingZeros(v));
-      break;
-    case LinkRule::Priority:
-      getTranslatedString(Cstr(v).buf, priorityTable, Field(pu, k.off),
-                          k.width);
-      break;
-    case LinkRule::Flag:
-      SetWord(pu, k.off, YesFlag(v));
-      break;
-    case LinkRule::Text:
-      SetText(pu, k.off, k.width, v);
-      break;
-    case LinkRule::Ica:
-      getLookupString(Cstr(v).buf, UndNoneTable, Field(pu, k.off), k.width);
-      break;
-  }
-}
 
 void ReadLinkedLine(tpu *records, unsigned used, std::string_view line) {
   Words tok(line);
@@ -429,9 +233,9 @@ void ReadLinkedLine(tpu *records, unsigned used, std::string_view line) {
     return;
   uint8_t lineKind;
   if (EqualsNoCase(kind, "XCU"))
-    lineKind = kLinkXcu;
+    lineKind = fields::kLinkedXcu;
   else if (EqualsNoCase(kind, "FCU") || EqualsNoCase(kind, "LCU"))
-    lineKind = kLinkFcuLcu;
+    lineKind = fields::kLinkedFcuLcu;
   else
     return;
   if (!tok.Next(addr)) return;
@@ -451,21 +255,23 @@ void ReadLinkedLine(tpu *records, unsigned used, std::string_view line) {
   port_num_to_str(portnum, name);
   bool dbu = EqualsNoCase(protocol, "DBU");
   CopyText(dbu ? pu->dbuport : pu->mapport, name);
-  uint8_t lines = dbu ? uint8_t(kLinkDbu) : lineKind;
-  const char *sapKeyword = StartsWithNoCase(pu->contype, "A") ? "RSA" : "SSA";
+  // An FCU or LCU line gives the SAP by the PU's side: RSA when it answers.
+  uint8_t lines = dbu ? uint8_t(fields::kLinkedDbu) : lineKind;
+  if (lines == fields::kLinkedFcuLcu)
+    lines |= StartsWithNoCase(pu->contype, "A") ? fields::kLinkedAnswerSap
+                                                : fields::kLinkedOriginateSap;
+  const fields::KeywordIndex<fields::PuRow> &index =
+      fields::PuLinkedIndex(lines);
 
   Words pairs(line);
   pairs.Next(t);  // "CFG"
   while (pairs.Next(key)) {
-    const LinkKeyword *hit = nullptr;
-    for (const LinkKeyword &k : kLinkKeywords)
-      if ((k.lines & lines) &&
-          StartsWithNoCase(key, k.keyword ? k.keyword : sapKeyword)) {
-        hit = &k;
-        break;
-      }
+    int slot;
+    const fields::PuRow *hit = index.Find(key, slot);
     if (!pairs.Next(kValueEnds, value)) return;
-    if (hit) ApplyLink(*pu, *hit, value, protocol);
+    if (hit)
+      fields::ApplyPuRead(*hit, hit->linked,
+                          fields::PuValue{pu, value, protocol});
   }
 }
 

@@ -4,9 +4,10 @@
  * command line "CFG POR <port> CU <address>" with the PU's keywords, its
  * remark lines (from which the PU reader restores what the command line
  * does not carry), the device lines of bisync PUs, the fixed device line
- * of RJE PUs and the device address remark. The keyword rows (keyword,
- * the value written, its form) are data; the lines each port protocol
- * gives its PUs under the release and model gates are code.
+ * of RJE PUs and the device address remark. A keyword's staged member and
+ * written form are its PU row of the field catalogue (fields/pu_fields.h);
+ * the lines each port protocol gives its PUs under the release and model
+ * gates, and the values the writer derives, are code.
  *
  * Divisions: the values of one PU and their rows; the PU address; the
  * command line by protocol; the remark lines; device lines; the loop.
@@ -21,128 +22,78 @@
 #include <string>
 #include <vector>
 
+#include "fields/pu_fields.h"
 #include "names/names.h"
 #include "stage/fieldcopy.h"
 #include "stage/portrules.h"
 #include "text/fieldtext.h"
 #include "write/mapdest.h"
-#include "write/unitkeys.h"
 #include "write/writer.h"
 
 namespace {
 
 /* ---- The values of one PU and their rows ------------------------------ */
 
-/* What one PU's lines write: the staged PU, and the values the writer
- * derives for it (the staged dlci, rsa and sap are not changed). */
+/* What one PU's lines write: a copy of the staged PU, and the values the
+ * writer derives for it (the staged dlci, rsa and sap are not changed). */
 struct PuView {
-  TCUField cu;
+  TCUField cu;                /* css_str and maxdata as written */
   char dma[kWrittenAddrSize]; /* destination address */
   uint8_t dsa;                /* destination SAP */
   char tht[4];                /* the port's THT */
-  char mxd[5];                /* maxdata, "521" when empty */
-  char css[3];                /* css_str, "I" on release-1 units */
 };
 
-/* One keyword: the value it writes and the form of that value. */
-struct PuKey {
-  const char *key;
-  uint16_t offset;
-  uint16_t width;
-  Form form;
-};
+/* The row of a keyword the PU lines write on the line kind; a keyword
+ * missing from the catalogue is a fault of this file. */
+const fields::PuRow &RowOf(const char *key, uint8_t line) {
+  const fields::PuRow *row = fields::FindWrittenPuRow(key, line);
+  if (!row) abort();
+  return *row;
+}
 
-#define PU_KEY(key, member, form)                                              \
-  PuKey {                                                                      \
-    key, static_cast<uint16_t>(offsetof(PuView, member)),                      \
-        static_cast<uint16_t>(sizeof(((PuView *)nullptr)->member)), Form::form \
+/* The value of the row in its written form: from the staged member the row
+ * names, or from field (width bytes) for a value the writer derives. */
+std::string ValueOf(const PuView &v, const fields::PuRow &r,
+                    const char *field = nullptr, size_t width = 0) {
+  if (!field) {
+    field = reinterpret_cast<const char *>(&v.cu) + r.staged.offset;
+    width = r.staged.width;
   }
-
-/* Pairs of the command line "CFG POR <port> CU <address> ...". */
-const PuKey kPuKeys[] = {
-    PU_KEY("CUN", cu.CUNAUName, Text), PU_KEY("NAU", cu.CUNAUName, Text),
-    PU_KEY("CSS", css, Text),          PU_KEY("XID", cu.puxid, Text),
-    PU_KEY("CUT", cu.cut, Text),       PU_KEY("GPA", cu.gpa, Text),
-    PU_KEY("MAX", cu.max, Dec),        PU_KEY("CID", cu.connectid, Text),
-    PU_KEY("SPC", cu.contype, Text),   PU_KEY("SSA", cu.ssapstr, Text),
-    PU_KEY("DSA", dsa, Hex),           PU_KEY("DMA", dma, Text),
-    PU_KEY("DMD", cu.dmd, Text),       PU_KEY("ADA", cu.ada, Hex),
-    PU_KEY("THT", tht, Text),          PU_KEY("MXD", mxd, Text),
-    PU_KEY("DLO", cu.dlo, Hex),        PU_KEY("DHI", cu.dhi, Hex),
-};
-
-/* Remark lines "REM <key>: <value>", the value as stored (also empty). */
-const PuKey kPuRemarks[] = {
-    PU_KEY("PUMACName", cu.destname, Text),
-    PU_KEY("PUMAP", cu.mapport, Text),
-    PU_KEY("PUDLCI", cu.dlcir2, Text),
-    PU_KEY("PUMAPSAP", cu.ssapstr, Text),
-    PU_KEY("PUPVR", cu.prd, Text),
-    PU_KEY("PUALTDEST", cu.altdestname, Text),
-    PU_KEY("PUAVR", cu.asd, Text),
-    PU_KEY("PUBAD", cu.bad, Dec),
-    PU_KEY("PUTPR", cu.tpr, Text),
-    PU_KEY("PUDBUPORT", cu.dbuport, Text),
-    PU_KEY("PUDBUDEST", cu.dbudestname, Text),
-    PU_KEY("PUALTDBUDEST", cu.altdbudestname, Text),
-    PU_KEY("PUICA", cu.ica, Text),
-    PU_KEY("PUTPA", cu.hsdlctpa, Text),
-    PU_KEY("PUTGPA", cu.hsdlctgpa, Text),
-    PU_KEY("DEVADDR", cu.ada, Hex),
-};
-
-#undef PU_KEY
-
-template <size_t N>
-const PuKey &RowOf(const PuKey (&rows)[N], const char *key) {
-  for (const PuKey &r : rows)
-    if (strcmp(r.key, key) == 0) return r;
-  abort(); /* a key missing from its table is a fault of this file */
-}
-
-std::string TextOf(const PuView &v, const PuKey &r) {
-  const char *field = reinterpret_cast<const char *>(&v) + r.offset;
-  return std::string(FieldText(field, r.width));
-}
-
-uint16_t NumberOf(const PuView &v, const PuKey &r) {
-  uint16_t n = 0;
-  memcpy(&n, reinterpret_cast<const char *>(&v) + r.offset,
-         r.width < sizeof n ? r.width : sizeof n);
-  return n;
+  char text[64];
+  fields::FormatValue(r.written, field, width, text, sizeof text);
+  return text;
 }
 
 /* Appends the keyword's pair to outbuf (a text pair left out when empty). */
-void Emit(const PuView &v, const char *key) {
-  const PuKey &r = RowOf(kPuKeys, key);
-  switch (r.form) {
-    case Form::Dec:
-      EmitDecimal(r.key, static_cast<int16_t>(NumberOf(v, r)));
-      break;
-    case Form::Hex:
-      EmitHex(r.key, NumberOf(v, r));
-      break;
-    default:
-      EmitString(r.key, TextOf(v, r).c_str());
-      break;
-  }
+void AppendPair(const char *key, const fields::PuRow &r,
+                const std::string &value) {
+  if (r.written.value == fields::Value::Text)
+    EmitString(key, value.c_str());
+  else
+    AppendLine(outbuf, " %s %s", key, value.c_str());
 }
 
-/* Writes the remark line of the key through outbuf2. */
+void Emit(const PuView &v, const char *key) {
+  const fields::PuRow &r = RowOf(key, fields::kCfgPair);
+  AppendPair(key, r, ValueOf(v, r));
+}
+
+/* A pair whose value the writer derives for the PU. */
+template <size_t N>
+void Emit(const PuView &v, const char *key, const char (&field)[N]) {
+  const fields::PuRow &r = RowOf(key, fields::kCfgPair);
+  AppendPair(key, r, ValueOf(v, r, field, N));
+}
+void Emit(const PuView &v, const char *key, const uint8_t &number) {
+  const fields::PuRow &r = RowOf(key, fields::kCfgPair);
+  AppendPair(key, r, ValueOf(v, r, reinterpret_cast<const char *>(&number), 1));
+}
+
+/* Writes the remark line "REM <key>: <value>" (also empty) through
+ * outbuf2. */
 void Remark(const PuView &v, const char *key) {
-  const PuKey &r = RowOf(kPuRemarks, key);
-  switch (r.form) {
-    case Form::Dec:
-      SetLine(outbuf2, "REM %s: %d", r.key,
-              int(static_cast<int16_t>(NumberOf(v, r))));
-      break;
-    case Form::Hex:
-      SetLine(outbuf2, "REM %s: %X", r.key, unsigned(NumberOf(v, r)));
-      break;
-    default:
-      SetLine(outbuf2, "REM %s: %s", r.key, TextOf(v, r).c_str());
-      break;
-  }
+  const fields::PuRow &r = RowOf(key, fields::kRemColon);
+  SetLine(outbuf2, "REM %s: %s", key, ValueOf(v, r).c_str());
   write_line2();
 }
 
@@ -215,8 +166,8 @@ void SetAddress(PuView &v, const std::vector<THostDestRec> &dests) {
 
 void EmitSdlcDestination(const PuView &v) {
   Emit(v, "SSA");
-  Emit(v, "DSA");
-  Emit(v, "DMA");
+  Emit(v, "DSA", v.dsa);
+  Emit(v, "DMA", v.dma);
 }
 
 void EmitTerminalSdlc(const PuView &v, const ProductGates &g) {
@@ -250,10 +201,8 @@ void EmitTerminalBisync(PuView &v, const ProductGates &g,
   if (ProductType() == kBaseTerminalR1) Emit(v, "ADA");
   if (!g.r1 && !IsRje(port.protocol) && v.cu.puxid[0] != '\0') {
     CopyText(v.tht, FieldText(port.tht, sizeof port.tht));
-    CopyText(v.mxd, v.cu.maxdata[0]
-                        ? FieldText(v.cu.maxdata, sizeof v.cu.maxdata)
-                        : std::string_view("521"));
-    Emit(v, "THT");
+    if (!v.cu.maxdata[0]) CopyText(v.cu.maxdata, "521");
+    Emit(v, "THT", v.tht);
     Emit(v, "MXD");
   }
   if (g.velt2r1 && StartsWithNoCase(v.cu.contype, "Originate"))
@@ -358,8 +307,7 @@ void WritePu(const TCUField &cu, const TPortField &port,
   SetLine(outbuf, "CFG POR %s CU %X", portname.c_str(), unsigned(cu.CUID));
   Emit(*v, g.r1 ? "CUN" : "NAU");
   SetAddress(*v, dests);
-  CopyText(v->css, g.r1 ? std::string_view("I")
-                        : FieldText(cu.css_str, sizeof cu.css_str));
+  if (g.r1) CopyText(v->cu.css_str, "I");
   Emit(*v, "CSS");
   Emit(*v, "XID");
   EmitProtocolKeys(*v, port, g);

@@ -13,12 +13,15 @@
 namespace {
 
 /* Appends the formatted text to buf, whose kOutBufSize bytes hold a
- * terminated text; the result is cut to the buffer. */
+ * terminated text; the result is cut to the buffer. A line break in a
+ * caller's text ends what is appended there: the unit would run the rest
+ * as a command line of its own, and the reader's sum would stop at it. */
 void VAppend(char *buf, const char *fmt, va_list ap) {
   if (!buf) return;
   size_t len = strnlen(buf, kOutBufSize - 1);
   buf[len] = '\0';
   vsnprintf(buf + len, kOutBufSize - len, fmt, ap);
+  buf[len + strcspn(buf + len, "\r\n")] = '\0';
 }
 
 /* Writes one line buffer as a text-mode stream would (every LF as CR LF),

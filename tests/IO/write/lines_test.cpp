@@ -83,6 +83,17 @@ TEST_F(LinesTest, PidLineHead) {
   EXPECT_STREQ(outbuf, "CFG PID UNIT1 CID 1A2B3C4D");
 }
 
+/* A caller's text holding a line break must not become a line of its own
+ * (the unit would run it as a command). */
+TEST_F(LinesTest, ALineBreakInAValueEndsThatValue) {
+  SetLine(outbuf, "CFG");
+  EmitString("SLO", "Room 12\r\nCFG ENT CLR");
+  EmitString("SCO", "Ops");
+  EXPECT_STREQ(outbuf, "CFG SLO Room 12 SCO Ops");
+  REmitString("SLO", "Room\n12");
+  EXPECT_EQ(text_, "REM SLO Room\r\n");
+}
+
 TEST_F(LinesTest, AnOverlongLineIsCutToTheBuffer) {
   std::string value(600, 'x');
   SetLine(outbuf, "CFG");

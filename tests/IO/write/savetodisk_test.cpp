@@ -17,6 +17,8 @@
 #include "OVRREC.h"
 #include "ovr/ovrtables.h"
 #include "stage/staging.h"
+#include "text/checksum.h"
+#include "text/fieldtext.h"
 
 namespace {
 
@@ -232,6 +234,22 @@ TEST_F(FrameTest, NetViewAddressesFromDatabaseAndDestinationList) {
   EXPECT_NE(text.find("CFG PID UNIT1 ND2 020000000CCC RS2 0C\r\n"),
             std::string::npos)
       << text;
+}
+
+TEST_F(FrameTest, LineBreaksInStagedTextsInjectNoLines) {
+  tunit staged = RichUnit(46, "6.0.00");
+  CopyText(staged.slo, sizeof staged.slo, "Room\r\nCFG X");
+  CopyText(staged.sco, sizeof staged.sco, "Ops\nREM Y");
+  ASSERT_EQ(StageAndSave(staged), 1);
+  for (const std::string &line : CrLfLines(Bytes(kPath))) {
+    EXPECT_NE(line, "CFG X");
+    EXPECT_NE(line.rfind("REM Y", 0), 0u) << line;
+  }
+  EXPECT_EQ(GetChkSum(kPath), 1);
+  tunit back;
+  ASSERT_EQ(GETUNIT(kPath, &back), 1);
+  EXPECT_STREQ(back.slo, "Room");
+  EXPECT_STREQ(back.sco, "Ops");
 }
 
 TEST_F(FrameTest, HeaderReadsBackAsTheStagedUnit) {

@@ -82,7 +82,7 @@ THostDestRec RecordFrom(const outside::Stmt &st) {
 /* The connection's data_version: it changes whenever another connection
  * (of this process or another) commits to the store. -1 on failure. */
 std::int64_t StoreVersion(sqlite3 *db) {
-  outside::Stmt st(db, "PRAGMA data_version;");
+  outside::Stmt st(db, "PRAGMA data_version;", outside::Cached::kYes);
   return st.ok() && st.Step() == SQLITE_ROW ? st.ColInt(0) : -1;
 }
 
@@ -101,7 +101,8 @@ Snapshot ReadStore(sqlite3 *db) {
   snap.version = StoreVersion(db);
   outside::Stmt st(db,
                    "SELECT DestinationName, LANType, MACAddress, SAP FROM "
-                   "Destinations ORDER BY Position;");
+                   "Destinations ORDER BY Position;",
+                   outside::Cached::kYes);
   if (!st.ok()) return snap;
   int rc;
   while ((rc = st.Step()) == SQLITE_ROW &&

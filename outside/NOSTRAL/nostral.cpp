@@ -5,7 +5,9 @@
  * DTEAddr0..DTEAddr11). Names are the key and compare ignoring case.
  * Key kind 0 finds a node by name; kind 1 by trunk type and network
  * address. The columns are described once, in kColumns, and the schema and
- * statements are built from that table.
+ * statements are built from that table. The statements stay prepared in
+ * the store connection's cache; each call still reads the store as it
+ * stands, so other processes' changes show at once.
  */
 #include <cstring>
 #include <string>
@@ -86,10 +88,19 @@ struct Column {
   std::size_t size;
 };
 
+/* Key kind 1: the node of a trunk type and network address, the first by
+ * name when several share them. */
+constexpr const char *kWhereAddr =
+    "WHERE TrunkType = ?1 AND NetAddr = ?2 COLLATE NOCASE "
+    "ORDER BY Name LIMIT 1;";
+constexpr const char *kNameByName =
+    "SELECT Name FROM ConfigEntries WHERE Name = ?1;";
+
 /* The columns, the schema and the statements, built once from kColumns. */
 struct Sql {
   std::vector<Column> columns;
   std::string schema, selectList, upsert;
+  std::string selectByName, selectByAddr, selectAll;
 
   Sql() {
     for (const ColumnSpec &s : kColumns)
@@ -116,6 +127,10 @@ struct Sql {
     schema += ");";
     upsert = "INSERT INTO ConfigEntries (" + selectList + ") VALUES (" +
              params + ") ON CONFLICT(Name) DO UPDATE SET " + updates + ";";
+    std::string select = "SELECT " + selectList + " FROM ConfigEntries ";
+    selectByName = select + "WHERE Name = ?1;";
+    selectByAddr = select + kWhereAddr;
+    selectAll = select + "ORDER BY Name LIMIT ?1;";
   }
 };
 
@@ -207,21 +222,23 @@ std::string KeyAddress(const TNostraKey *key) {
                             sizeof key->u.NetAddr.Address);
 }
 
+/* Binds a key to a statement of its kind (kNameByName or the select by
+ * name take kind 0, the ones with kWhereAddr kind 1). */
+bool BindKey(outside::Stmt &st, const TNostraKey *key) {
+  if (key->KeyType == kKeyByName) return st.BindText(1, KeyName(key));
+  return st.BindInt(1, key->u.NetAddr.TrunkType) &&
+         st.BindText(2, KeyAddress(key));
+}
+
 /* The stored name of the node a key designates, or "" when there is none. */
 std::string FindName(sqlite3 *db, const TNostraKey *key) {
-  if (key->KeyType == kKeyByName) {
-    outside::Stmt st(db, "SELECT Name FROM ConfigEntries WHERE Name = ?1;");
-    if (st.BindText(1, KeyName(key)) && st.Step() == SQLITE_ROW)
-      return st.ColText(0);
-  } else if (key->KeyType == kKeyByNetAddr) {
-    outside::Stmt st(db,
-                     "SELECT Name FROM ConfigEntries WHERE TrunkType = ?1 AND "
-                     "NetAddr = ?2 COLLATE NOCASE "
-                     "ORDER BY Name LIMIT 1;");
-    if (st.BindInt(1, key->u.NetAddr.TrunkType) &&
-        st.BindText(2, KeyAddress(key)) && st.Step() == SQLITE_ROW)
-      return st.ColText(0);
-  }
+  static const std::string nameByAddr =
+      std::string("SELECT Name FROM ConfigEntries ") + kWhereAddr;
+  if (key->KeyType != kKeyByName && key->KeyType != kKeyByNetAddr) return {};
+  outside::Stmt st(
+      db, key->KeyType == kKeyByName ? kNameByName : nameByAddr.c_str(),
+      outside::Cached::kYes);
+  if (BindKey(st, key) && st.Step() == SQLITE_ROW) return st.ColText(0);
   return {};
 }
 
@@ -240,12 +257,14 @@ int GETENTRY(TNostraKey *key, TCfgEntry *entry) {
   return outside::Guarded(0, [&] {
     sqlite3 *db = key && entry ? Db() : nullptr;
     if (!db) return 0;
-    std::string name = FindName(db, key);
-    if (name.empty()) return 0;
-    outside::Stmt st(db, ("SELECT " + sql().selectList +
-                          " FROM ConfigEntries WHERE Name = ?1;")
-                             .c_str());
-    if (!st.BindText(1, name) || st.Step() != SQLITE_ROW) return 0;
+    if (key->KeyType != kKeyByName && key->KeyType != kKeyByNetAddr) return 0;
+    // One statement finds the node and reads it.
+    outside::Stmt st(db,
+                     key->KeyType == kKeyByName ? sql().selectByName.c_str()
+                                                : sql().selectByAddr.c_str(),
+                     outside::Cached::kYes);
+    if (!BindKey(st, key) || st.Step() != SQLITE_ROW) return 0;
+    if (st.ColText(0).empty()) return 0;  // a row without a name is no node
     FillEntry(st, entry);
     return 1;
   });
@@ -268,14 +287,15 @@ int MODIFYENTRY(TNostraKey *key, TCfgEntry *entry) {
       return 0;
     }
     if (name.empty()) return 0;
-    outside::Stmt st(db, sql().upsert.c_str());
+    outside::Stmt st(db, sql().upsert.c_str(), outside::Cached::kYes);
     return BindEntry(st, entry, name) && st.Step() == SQLITE_DONE ? 1 : 0;
   });
 }
 
 int16_t GETNUMENTRIES(void) {
   return outside::Guarded<int16_t>(0, []() -> int16_t {
-    outside::Stmt st(Db(), "SELECT COUNT(*) FROM ConfigEntries;");
+    outside::Stmt st(Db(), "SELECT COUNT(*) FROM ConfigEntries;",
+                     outside::Cached::kYes);
     if (st.Step() != SQLITE_ROW) return 0;
     std::int64_t n = st.ColInt(0);
     return static_cast<int16_t>(n > INT16_MAX ? INT16_MAX : n);
@@ -287,9 +307,7 @@ int DBGETENTRIES(int16_t count, TCfgEntry *entries) {
     if (count <= 0 || !entries) return 0;
     std::memset(entries, 0,
                 sizeof(TCfgEntry) * static_cast<std::size_t>(count));
-    outside::Stmt st(Db(), ("SELECT " + sql().selectList +
-                            " FROM ConfigEntries ORDER BY Name LIMIT ?1;")
-                               .c_str());
+    outside::Stmt st(Db(), sql().selectAll.c_str(), outside::Cached::kYes);
     if (!st.BindInt(1, count)) return 0;
     int filled = 0;
     while (filled < count && st.Step() == SQLITE_ROW)

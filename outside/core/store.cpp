@@ -1,13 +1,18 @@
 /*
  * This file contains the product store's connection handling: locating
  * the database file from the current product directories, opening it with
- * a busy timeout, running the calling library's schema, and the statement
- * wrapper the libraries use.
+ * a busy timeout, running the calling library's schema, the statement
+ * wrapper the libraries use, and the connection's cache of prepared
+ * statements (a lookup runs many times; compiling its SQL each time cost
+ * more than running it). Every statement runs in its own transaction
+ * unless the caller opened one, so a cached statement still reads what
+ * other processes committed since its last use.
  */
 #include "store.h"
 
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 #include "proddirs.h"
 #include "win/dospath.h"
@@ -15,14 +20,29 @@
 namespace outside {
 namespace {
 
+/* A prepared statement of the cache, by the address of its SQL text. */
+struct CacheEntry {
+  const char *sql;
+  sqlite3_stmt *stmt;
+  bool lent;
+};
+
 struct Connection {
   std::mutex lock;
   sqlite3 *db = nullptr;
+  std::uint64_t generation = 0;  // counts the opens; tells a lent
+                                 // statement whether its db is still open
   std::string hostPath;
   std::string openedFor;  // product root and central directory of db
+  std::vector<CacheEntry> cache;
 
   ~Connection() { Close(); }
   void Close() {
+    // Lent statements are finalized when they come back (their generation
+    // is gone); sqlite3_close_v2 waits for them.
+    for (const CacheEntry &e : cache)
+      if (!e.lent) sqlite3_finalize(e.stmt);
+    cache.clear();
     if (db) sqlite3_close_v2(db);
     db = nullptr;
     hostPath.clear();
@@ -75,6 +95,7 @@ sqlite3 *StoreDb(const char *schemaSql, std::string *hostPath) {
     return nullptr;
   }
   c.db = db;
+  ++c.generation;
   c.hostPath = path;
   c.openedFor = key;
   if (hostPath) *hostPath = path;
@@ -104,8 +125,70 @@ Stmt::Stmt(sqlite3 *db, const char *sql) {
   }
 }
 
+Stmt::Stmt(sqlite3 *db, const char *sql, Cached) {
+  if (!db || !sql) return;
+  Connection &c = connection();
+  std::lock_guard<std::mutex> g(c.lock);
+  if (db != c.db) {  // not the cache's connection: a statement of its own
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(stmt_);
+      stmt_ = nullptr;
+    }
+    return;
+  }
+  CacheEntry *slot = nullptr;
+  for (CacheEntry &e : c.cache)
+    if (e.sql == sql) slot = &e;
+  if (slot && slot->lent) {
+    // In use by another thread: this use gets a statement of its own.
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(stmt_);
+      stmt_ = nullptr;
+    }
+    return;
+  }
+  if (slot && std::strcmp(sqlite3_sql(slot->stmt), sql) != 0) {
+    sqlite3_finalize(slot->stmt);  // another text now lies at that address
+    slot->stmt = nullptr;
+  }
+  if (!slot || !slot->stmt) {
+    sqlite3_stmt *made = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &made, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(made);
+      if (slot) {  // drop the emptied entry
+        *slot = c.cache.back();
+        c.cache.pop_back();
+      }
+      return;
+    }
+    if (!slot) {
+      c.cache.push_back({sql, made, false});
+      slot = &c.cache.back();
+    }
+    slot->stmt = made;
+  }
+  slot->lent = true;
+  stmt_ = slot->stmt;
+  cachedSql_ = sql;
+  generation_ = c.generation;
+}
+
 Stmt::~Stmt() {
-  sqlite3_finalize(stmt_);
+  if (!cachedSql_) {
+    sqlite3_finalize(stmt_);
+    return;
+  }
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+  Connection &c = connection();
+  std::lock_guard<std::mutex> g(c.lock);
+  if (generation_ == c.generation)
+    for (CacheEntry &e : c.cache)
+      if (e.stmt == stmt_ && e.lent) {
+        e.lent = false;
+        return;
+      }
+  sqlite3_finalize(stmt_);  // its connection was closed meanwhile
 }
 
 bool Stmt::BindInt(int index, std::int64_t value) {

@@ -36,10 +36,19 @@ void CopyField(char *field, std::size_t size, const std::string &text);
 /* A field's text: at most size characters, stopping at the terminator. */
 std::string FieldText(const char *field, std::size_t size);
 
-/* One prepared statement, finalized with the object. */
+/* Asks Stmt for a statement of the connection's cache. */
+enum class Cached { kYes };
+
+/* One prepared statement. Made with Cached::kYes it is lent from the
+ * connection's cache (compiled on the first use of its SQL text, kept while
+ * the connection stays open) and goes back reset with its bindings cleared;
+ * otherwise it is finalized with the object. A cached statement's SQL text
+ * is looked up by its address, so it should be a literal or a text built
+ * once; another text at the same address is compiled anew. */
 class Stmt {
  public:
   Stmt(sqlite3 *db, const char *sql);
+  Stmt(sqlite3 *db, const char *sql, Cached);
   ~Stmt();
   Stmt(const Stmt &) = delete;
   Stmt &operator=(const Stmt &) = delete;
@@ -56,6 +65,8 @@ class Stmt {
 
  private:
   sqlite3_stmt *stmt_ = nullptr;
+  const char *cachedSql_ = nullptr;  // the cache's key when lent
+  std::uint64_t generation_ = 0;     // the connection it was lent from
 };
 
 }  // namespace outside

@@ -152,6 +152,40 @@ TEST_F(Nostral, OverlongStoredValuesAreCutToTheirFields) {
   EXPECT_STREQ(out.CodeVer, "V5.10");  // the next field is untouched
 }
 
+TEST_F(Nostral, LookupsSeeWhatOtherConnectionsCommitAtOnce) {
+  TNostraKey key = NameKey("UNIT1");
+  TCfgEntry e = FullEntry("UNIT1");
+  ASSERT_TRUE(MODIFYENTRY(&key, &e));
+  TNostraKey byAddr;
+  std::memset(&byAddr, 0, sizeof byAddr);
+  byAddr.KeyType = 1;
+  byAddr.u.NetAddr.TrunkType = 1;
+  std::strcpy(byAddr.u.NetAddr.Address, "123456789012345");
+  TCfgEntry out;
+  for (int i = 0; i < 2; ++i) {  // the statements are prepared and kept
+    ASSERT_TRUE(GETENTRY(&key, &out));
+    ASSERT_TRUE(GETENTRY(&byAddr, &out));
+  }
+  EXPECT_EQ(GETNUMENTRIES(), 1);
+  {
+    StoreFile db(StorePath());
+    db.Exec("UPDATE ConfigEntries SET LANAddr = '400000000042'");
+    db.Exec("INSERT INTO ConfigEntries (Name, TrunkType) VALUES ('', 1)");
+  }
+  ASSERT_TRUE(GETENTRY(&key, &out));
+  EXPECT_STREQ(out.LANAddr, "400000000042");
+  EXPECT_EQ(GETNUMENTRIES(), 2);
+  /* A row without a name is no node, whichever key finds it. */
+  TNostraKey none = NameKey("");
+  EXPECT_FALSE(GETENTRY(&none, &out));
+  {
+    StoreFile db(StorePath());
+    db.Exec("DELETE FROM ConfigEntries WHERE Name = 'UNIT1'");
+  }
+  EXPECT_FALSE(GETENTRY(&key, &out));
+  EXPECT_FALSE(GETENTRY(&byAddr, &out));
+}
+
 TEST_F(Nostral, GetEntriesFillsInNameOrder) {
   const char *names[] = {"ZED", "alpha", "Mid"};
   for (const char *n : names) {

@@ -262,12 +262,13 @@ std::string_view selectUnitAddr(const TCfgEntry &e, std::string_view ext) {
   return std::string_view();
 }
 
-}  // namespace
-
-void DestNameToAddr(const char *name, uint8_t nt, char *addr, size_t size) {
+/* DestNameToAddr with the list's destination of that name given (null when
+ * the list holds none). */
+void destNameToAddrFor(const char *name, const THostDestRec *dest, uint8_t nt,
+                       char *addr, size_t size) {
   CopyText(addr, size, "");
-  THostDestRec d;
-  if (lookupDest(textOf(name), d)) {
+  if (dest) {
+    const THostDestRec &d = *dest;
     if (nt == kNetNone || nt == d.LANType || isLanPair(nt, d.LANType)) {
       std::string a(fieldText(d.MACAddress));
       if (isLanPair(nt, d.LANType)) a += 'R';
@@ -287,10 +288,24 @@ void DestNameToAddr(const char *name, uint8_t nt, char *addr, size_t size) {
   CopyText(addr, size, a);
 }
 
-int DestHasAddr(const char *name, uint8_t nt) {
+}  // namespace
+
+void DestNameToAddr(const char *name, uint8_t nt, char *addr, size_t size) {
+  THostDestRec d;
+  bool listed = lookupDest(textOf(name), d);
+  destNameToAddrFor(name, listed ? &d : nullptr, nt, addr, size);
+}
+
+int DestHasAddrFor(const char *name, const THostDestRec *dest, uint8_t nt) {
   char addr[kMacTextSize + 2];
-  DestNameToAddr(name, nt, addr, sizeof addr);
+  destNameToAddrFor(name, dest, nt, addr, sizeof addr);
   return (addr[0] != '\0' && strcmp(addr, "0") != 0) ? 1 : 0;
+}
+
+int DestHasAddr(const char *name, uint8_t nt) {
+  THostDestRec d;
+  bool listed = lookupDest(textOf(name), d);
+  return DestHasAddrFor(name, listed ? &d : nullptr, nt);
 }
 
 namespace {

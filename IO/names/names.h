@@ -85,6 +85,9 @@ int NameIsDteAddr(const char *name);
 void DestNameToAddr(const char *name, uint8_t nt, char *addr, size_t size);
 /* 1 when DestNameToAddr gives a text that is neither "" nor "0". */
 int DestHasAddr(const char *name, uint8_t nt);
+/* DestHasAddr with the destination list searched by the caller: dest is
+ * the list's destination of that name, null when the list holds none. */
+int DestHasAddrFor(const char *name, const THostDestRec *dest, uint8_t nt);
 
 /* The MAC text of a map command line for the unit address name destname
  * on port portno: "0" first when wanlanmap and srcmap are both 0; nothing

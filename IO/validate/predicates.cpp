@@ -15,6 +15,7 @@
 #include "stage/staging.h"
 #include "text/fieldtext.h"
 #include "validate/errmsgs.h"
+#include "validate/lookups.h"
 #include "validate/release.h"
 
 char Topic[kTopicSize] = {0};
@@ -137,7 +138,7 @@ int ValidDestname(const char *name, uint8_t nt, const char *msg,
                   char *DiagStr) {
   const char *n = TextOf(name);
   if (!*n || strcasecmp(n, "None") == 0) return 1;
-  if (DestHasAddr(n, nt)) return 1;
+  if (ValidationDestHasAddr(n, nt)) return 1;
   DiagFormat(DiagStr, "%s: %.*s: %s", TextOf(msg),
              static_cast<int>(kDestNameSize - 1), n,
              ErrMsgs[kMsgNoAddressForDest]);

@@ -15,6 +15,7 @@
 #include "names/names.h"
 #include "stage/fieldcopy.h"
 #include "validate/errmsgs.h"
+#include "validate/lookups.h"
 #include "validate/predicates.h"
 #include "validate/release.h"
 #include "validate/validparm.h"
@@ -82,7 +83,7 @@ void ResolveDestination(PuCtx &c) {
   c.founddpu = false;
   c.xidmismatch = false;
   if (!IsSet(cu.destname)) return;
-  getUnitMACAddr(cu.destname, cu.dlci);
+  ValidationUnitMACAddr(cu.destname, cu.dlci);
   if (strcmp(cu.dlci, "0") != 0) {
     cu.rsa = 4;
     c.founddpu = true;
@@ -189,7 +190,7 @@ bool AccessPu(PuCtx &c) {
     return PuFault(c, "RSA: %X; %s  Port %s CU %X", cu.rsa, ErrMsgText(code),
                    name, cu.CUID);
   if (validX25Port(cu.mapport)) {
-    if (!DestHasAddr(cu.destname, kNetNone))
+    if (!ValidationDestHasAddr(cu.destname, kNetNone))
       return PuFault(c, "Port %s CU %X: %s", name, cu.CUID,
                      ErrMsgText(kMsgNoAddressForDest));
   } else if (uint8_t code = validparm("RMA", cu.dlci)) {

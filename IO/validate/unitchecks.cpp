@@ -4,9 +4,10 @@
  * image.ini, the unit name, the twenty override tables and the unit-wide
  * settings of the staged unit entry, in their order.
  *
- * Divisions: the host destination snapshot; the NetView PUs; the
- * unit-wide settings (serial port, SLIP, bridging, management path,
- * internal rings, IPX, AutoLLC, IP redirection, T7); CheckUnitWide.
+ * Divisions: the NetView PUs; the unit-wide settings (serial port, SLIP,
+ * bridging, management path, internal rings, IPX, AutoLLC, IP redirection,
+ * T7); CheckUnitWide. The host destination snapshot they read is taken at
+ * the validation's entry (validate/lookups.h).
  */
 #include <stddef.h>
 #include <stdio.h>
@@ -20,6 +21,7 @@
 #include "stage/fieldcopy.h"
 #include "ovr/ovrtables.h"
 #include "validate/errmsgs.h"
+#include "validate/lookups.h"
 #include "validate/predicates.h"
 #include "validate/release.h"
 #include "validate/tables.h"
@@ -29,20 +31,6 @@
 namespace {
 
 constexpr int16_t kProductType26 = 26;
-
-/* ---- Host destination snapshot --------------------------------------- */
-
-/* The host destination list as the store enumerates it; the list grows
- * with what the enumeration gives, up to what an 8-bit count holds. */
-void ReadHostDests(ValidationRun &run) {
-  run.HostDests.clear();
-  if (DESTCOUNT() == 0) return;
-  int16_t cursor = 0;
-  THostDestRec rec;
-  while (run.HostDests.size() < MORVELL_MAX_DESTS &&
-         DESTENUMENTRIES(&cursor, &rec))
-    run.HostDests.push_back(rec);
-}
 
 /* ---- NetView PUs ------------------------------------------------------- */
 
@@ -96,7 +84,7 @@ void ResolveNetViewDests(ValidationRun &run, bool found[2]) {
     u.*nv.sap = 0;
     found[i] = false;
     if ((u.*nv.dest)[0]) {
-      getUnitMACAddr(u.*nv.dest, u.*nv.mac);
+      ValidationUnitMACAddr(u.*nv.dest, u.*nv.mac);
       if (strcmp(u.*nv.mac, "0") != 0) {
         u.*nv.sap = 4;
         found[i] = true;
@@ -583,7 +571,6 @@ bool SettingsFault(ValidationRun &run) {
 
 Flow CheckUnitWide(ValidationRun &run) {
   TKolvField &u = *run.unit;
-  ReadHostDests(run);
   bool found[2];
   ResolveNetViewDests(run, found);
   if (NetViewDestFound(run, found) == Flow::kEnd) return Flow::kEnd;

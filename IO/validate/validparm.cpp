@@ -1,6 +1,7 @@
 /*
  * This file contains validparm (see validparm.h): the value lists it
- * consults and its forty keyword rules, one row each, tried in order.
+ * consults and its forty keyword rules, one row each, tried in order
+ * through an index of their keywords by first letter.
  */
 #include "validate/validparm.h"
 
@@ -9,6 +10,7 @@
 #include <strings.h>
 
 #include <string_view>
+#include <vector>
 
 #include "QVUTILL.h"
 #include "fields/valtables.h"
@@ -195,11 +197,52 @@ bool Accepts(const KeywordRule &r, const char *keyword, const char *v) {
   return false;
 }
 
-/* The rule's keyword that key begins with, or null. */
-const char *MatchedKeyword(const KeywordRule &r, const char *key) {
-  for (const char *kw : r.keywords)
-    if (kw && KeyMatches(key, kw)) return kw;
-  return nullptr;
+/* One keyword of a rule, with its length. */
+struct KeywordEntry {
+  const char *keyword;
+  size_t length;
+  const KeywordRule *rule;
+};
+
+/* The rules' keywords by their first letter (any case), each bucket in
+ * rule order: a key can only begin with the keywords of its own first
+ * letter, so a call looks at a few instead of all forty rules. */
+class KeywordIndex {
+ public:
+  KeywordIndex() {
+    for (const KeywordRule &r : kRules)
+      for (const char *kw : r.keywords)
+        if (kw && kw[0]) buckets_[Fold(kw[0])].push_back({kw, strlen(kw), &r});
+  }
+  const std::vector<KeywordEntry> &For(char first) const {
+    return buckets_[Fold(first)];
+  }
+
+ private:
+  static unsigned char Fold(char c) {
+    return static_cast<unsigned char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a'
+                                                             : c);
+  }
+  std::vector<KeywordEntry> buckets_[256];
+};
+
+const KeywordIndex &Index() {
+  static const KeywordIndex index;
+  return index;
+}
+
+/* key begins with the keyword, any case (KeyMatches over the keyword's
+ * length), without measuring the key. */
+bool KeyBegins(const char *key, const KeywordEntry &e) {
+  for (size_t i = 0; i < e.length; ++i) {
+    char a = key[i], b = e.keyword[i];
+    if (a == b) continue;
+    if (!a) return false;
+    char la = (a >= 'A' && a <= 'Z') ? static_cast<char>(a - 'A' + 'a') : a;
+    char lb = (b >= 'A' && b <= 'Z') ? static_cast<char>(b - 'A' + 'a') : b;
+    if (la != lb) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -229,12 +272,13 @@ uint8_t validparm(const char *key, char *keyval) {
   static char empty[1] = {'\0'};
   if (!keyval) keyval = empty;
   strupshift(keyval);
-  uint8_t result = kNoRule;
-  if (!key) return result;
-  for (const KeywordRule &r : kRules) {
-    const char *kw = MatchedKeyword(r, key);
-    if (!kw) continue;
-    result = Accepts(r, kw, keyval) ? 0 : r.code;
-  }
-  return result;
+  if (!key || !key[0]) return kNoRule;
+  /* Every matching rule sets the result, so the last one decides; its
+   * first matching keyword is the one it judges with. The checks have no
+   * effects, so only that rule's is made. */
+  const KeywordEntry *last = nullptr;
+  for (const KeywordEntry &e : Index().For(key[0]))
+    if ((!last || e.rule != last->rule) && KeyBegins(key, e)) last = &e;
+  if (!last) return kNoRule;
+  return Accepts(*last->rule, last->keyword, keyval) ? 0 : last->rule->code;
 }

@@ -12,6 +12,7 @@
 #include "PELLAML.h"
 #include "QVUTILL.h"
 #include "validate/errmsgs.h"
+#include "validate/lookups.h"
 #include "validate/release.h"
 #include "validate/x25pass.h"
 #include "write/writer.h"
@@ -55,7 +56,6 @@ bool WalkUnitEntry(ValidationRun &run) {
 /* The exit: the X.25 pass-through check in every case, then the end of
  * the staging and of the call's own lists. */
 int Exit(ValidationRun &run) {
-  run.HostDests.clear();
   if (!ValidX25Pass(run.DiagStr)) {
     run.errstate = 0;
     run.othererror = 1;
@@ -101,6 +101,8 @@ int ValidateStagedUnit(const char *unitname, char *DiagStr) {
 
   NetNode *root = st.Root();
   if (!root || !root->kolv) return 0;
+  /* Until the exit has run: the destination snapshot and the names asked. */
+  ValidationLookups lookups(run);
 
   TakeProductRecord(run, root->kolv->producttype);
   /* Only the writer counts dial-backup CUs, and no writer runs while this

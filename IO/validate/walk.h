@@ -2,7 +2,8 @@
  * This header defines the state of one validation of a staged unit
  * (VALIDATEUNIT) and the stages that walk it:
  *
- *   entry (walk.cpp): release flags, sets, product record, counters
+ *   entry (walk.cpp): release flags, sets, product record, counters,
+ *     the host destination snapshot (lookups.cpp)
  *     for each staged unit entry:
  *       map-table checks       (walkmap.cpp)
  *       NetView and unit-wide  (unitchecks.cpp)  -- may skip the entry
@@ -65,7 +66,8 @@ struct ValidationRun {
   TWORDList ringNumberList;  /* ring numbers of the unit */
   uint16_t imcount[10] = {}; /* incoming-call uses of IM0 to IM9 */
   bool nvOnHsdlc[2] = {};    /* NetView PU 1 / 2 mapped to an HSDLC line */
-  std::vector<THostDestRec> HostDests; /* the host destination list */
+  std::vector<THostDestRec> HostDests; /* the host destination snapshot
+                                          (validate/lookups.h) */
 
   ImageProtocols image; /* permissions and limits of image.ini */
   int16_t ebg_on = 0;   /* the unit's excess-burst control */

@@ -174,6 +174,17 @@ TEST_F(ValidParm, KeywordsMatchAsPrefixesInAnyCase) {
   EXPECT_EQ(+Judge("X", "0"), +kNoRule);
 }
 
+TEST_F(ValidParm, KeysOfNoKeywordsLetterMatchNoRule) {
+  /* Keys are looked up by their first letter; these have none of a rule. */
+  for (const char *key : {"", "1T", "-RN", "\xC9T1", " PID"})
+    EXPECT_EQ(+Judge(key, "0"), +kNoRule) << key;
+  /* Letters several rules share still give each key its own rule. */
+  EXPECT_EQ(+Judge("dit", "10000"), 42);
+  EXPECT_EQ(+Judge("Rs2", "5"), 3);
+  EXPECT_EQ(+Judge("t7g", "5001"), 66);
+  EXPECT_EQ(+Judge("TTIX", "1"), 22);
+}
+
 TEST_F(ValidParm, LmpNoneOnlyFromReleaseSixPlus) {
   EXPECT_EQ(+Judge("LMP", "None"), 0);
   EXPECT_EQ(+Judge("LMP", "annexd"), 0);

@@ -15,8 +15,11 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
 #include "common/testhome.h"
 #include "unix/syscalls.h"
+#include "win/dospath.h"
 
 namespace testcommon {
 
@@ -50,6 +53,22 @@ class ProductHomeTest : public ::testing::Test {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+  }
+
+  /* DOS paths of the product root: the host path ("" when it maps to
+   * none), whether the file exists, its bytes, and a file written whole. */
+  static std::string Host(const char *dospath) {
+    char host[1024];
+    return DosToHostPath(dospath, host, sizeof host) ? host : "";
+  }
+  static bool Exists(const char *dospath) {
+    return std::filesystem::exists(Host(dospath));
+  }
+  static std::string Bytes(const char *dospath) {
+    return ReadHost(Host(dospath));
+  }
+  static void Store(const char *dospath, const std::string &bytes) {
+    std::ofstream(Host(dospath), std::ios::binary) << bytes;
   }
 
   std::string home_;

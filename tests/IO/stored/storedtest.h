@@ -112,23 +112,6 @@ class StoredTest : public iotest::ProductHomeTest {
     iotest::ProductHomeTest::TearDown();
   }
 
-  static std::string Host(const char *dospath) {
-    char host[1024];
-    return DosToHostPath(dospath, host, sizeof host) ? host : "";
-  }
-  static bool Exists(const char *dospath) {
-    return std::filesystem::exists(Host(dospath));
-  }
-  static std::string Bytes(const char *dospath) {
-    std::ifstream in(Host(dospath), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  static void Store(const char *dospath, const std::string &bytes) {
-    std::ofstream(Host(dospath), std::ios::binary) << bytes;
-  }
-
   /* Stages the unit under path and saves it; the result of SAVEUNIT. */
   static int StageAndSave(tunit u, char *path = kPath) {
     EXPECT_EQ(PUTUNIT(path, &u), 1);

@@ -157,23 +157,6 @@ class WriteTest : public iotest::ProductHomeTest {
     iotest::ProductHomeTest::TearDown();
   }
 
-  static std::string Host(const char *dospath) {
-    char host[1024];
-    return DosToHostPath(dospath, host, sizeof host) ? host : "";
-  }
-  static bool Exists(const char *dospath) {
-    return std::filesystem::exists(Host(dospath));
-  }
-  static std::string Bytes(const char *dospath) {
-    std::ifstream in(Host(dospath), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  static void Store(const char *dospath, const std::string &bytes) {
-    std::ofstream(Host(dospath), std::ios::binary) << bytes;
-  }
-
   /* Writes [Release] StepLevel=level for the product's code version. */
   static void SetStepLevel(int16_t producttype, const char *version,
                            int level) {

@@ -22,6 +22,7 @@
 #include "QVUTILL.h"
 #include "text/fieldtext.h"
 #include "lib/state.h"
+#include "names/lookupmemo.h"
 
 char lantype[8] = "none";
 
@@ -69,7 +70,7 @@ bool lookupUnit(std::string_view unitname, TCfgEntry &entry) {
   key.KeyType = 0;
   CopyText(key.u.Name, unitname);
   memset(&entry, 0, sizeof entry);
-  return GETENTRY(&key, &entry) != 0;
+  return MemoGetEntry(&key, &entry) != 0;
 }
 
 /* The destination of the list named name (cut to 13 characters). */
@@ -77,7 +78,7 @@ bool lookupDest(std::string_view name, THostDestRec &dest) {
   char buf[kDestNameSize];
   CopyText(buf, name);
   memset(&dest, 0, sizeof dest);
-  return DESTGETENTRY(buf, &dest) != 0;
+  return MemoDestGetEntry(buf, &dest) != 0;
 }
 
 struct UnitName {
@@ -435,6 +436,7 @@ void SaveGeneratedDestination(const std::string &name,
   d.SAP = kDefaultSap;
   (void)DESTADDENTRY(d);
   (void)DESTSAVEENTRIES();
+  MemoForgetDests();
 }
 
 void AddrToName(const char *addr, const char *protocol, char *name,

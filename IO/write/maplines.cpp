@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "names/lookupmemo.h"
 #include "names/names.h"
 #include "stage/fieldcopy.h"
 #include "stage/maptable.h"
@@ -175,7 +176,7 @@ void ReverseAnswer(maptbl &row, bool byDestination) {
   THostDestRec d;
   memset(&d, 0, sizeof d);
   std::string dest = FieldString(row.destname);
-  if (byDestination && DESTGETENTRY(dest.c_str(), &d)) {
+  if (byDestination && MemoDestGetEntry(dest.c_str(), &d)) {
     row.rsap = d.SAP != 0 ? d.SAP : 4;
     return;
   }

@@ -12,6 +12,7 @@
 
 #include "MORVELL.h"
 #include "NOSTRAL.h"
+#include "names/lookupmemo.h"
 #include "names/names.h"
 #include "text/fieldtext.h"
 #include "write/sections.h"
@@ -71,7 +72,7 @@ void LookUpDatabase(const char *name, std::string_view lan, char *addr,
   CopyText(reinterpret_cast<char *>(&key.u), sizeof key.u, name);
   TCfgEntry entry;
   memset(&entry, 0, sizeof entry);
-  if (!GETENTRY(&key, &entry)) return;
+  if (!MemoGetEntry(&key, &entry)) return;
   bool other = (entry.TrunkType == 1 && StartsWithNoCase(lan, "TKR")) ||
                (entry.TrunkType == 0 && StartsWithNoCase(lan, "ENC"));
   SetAddr(addr,

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "PELLAML.h"
+#include "names/lookupmemo.h"
 #include "names/names.h"
 #include "ovr/ovrtables.h"
 #include "stage/staging.h"
@@ -174,6 +175,7 @@ bool SaveOverrides(const char *cfgPath, OvrBackup &backup) {
 }  // namespace
 
 int savetodisk(const char *unitpath, const char *ovrpath) {
+  SaveLookups lookups; /* each name goes to the stores once a save */
   TKolvField *unit = Staging().Unit();
   if (!unit || !unitpath || !outbuf || !outbuf2) return 0;
   char name[DOS_MAXFILE] = "", ext[DOS_MAXEXT] = "";

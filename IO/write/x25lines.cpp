@@ -15,6 +15,7 @@
 #include <string>
 
 #include "lib/state.h"
+#include "names/lookupmemo.h"
 #include "names/names.h"
 #include "stage/fieldcopy.h"
 #include "stage/maptable.h"
@@ -56,7 +57,7 @@ std::string SideMac(const std::string &dest, uint8_t sidePort) {
   char mac[kWrittenAddrSize] = "";
   THostDestRec d;
   memset(&d, 0, sizeof d);
-  if (DESTGETENTRY(dest.c_str(), &d))
+  if (MemoDestGetEntry(dest.c_str(), &d))
     DestinationMac(d, lantype, sidePort == kLan, true, mac);
   else
     getUnitAddr(dest.c_str(), sidePort, 0, 0, mac);

@@ -1,0 +1,89 @@
+/*
+ * This file contains the store lookups of one save (see lookupmemo.h):
+ * the answers of GETENTRY and DESTGETENTRY kept for the keys and names
+ * already asked while a save is under way.
+ */
+#include "names/lookupmemo.h"
+
+#include <string.h>
+
+#include <new>
+#include <string>
+#include <unordered_map>
+
+namespace {
+
+template <typename Rec>
+struct Answer {
+  int found = 0;
+  Rec rec; /* what the store wrote into a cleared record */
+};
+
+/* What the save under way has asked. */
+struct Active {
+  bool on = false;
+  std::unordered_map<std::string, Answer<TCfgEntry>> entries;
+  std::unordered_map<std::string, Answer<THostDestRec>> dests;
+
+  void Clear() {
+    on = false;
+    entries.clear();
+    dests.clear();
+  }
+};
+
+Active &active() {
+  static Active a;
+  return a;
+}
+
+/* The kept answer for key, asking the store through ask the first time;
+ * the store's own answer when nothing can be kept. */
+template <typename Rec, typename Ask>
+int Recall(std::unordered_map<std::string, Answer<Rec>> &kept, std::string key,
+           Rec *rec, Ask ask) {
+  try {
+    auto it = kept.find(key);
+    if (it == kept.end()) {
+      Answer<Rec> a;
+      memset(&a.rec, 0, sizeof a.rec);
+      a.found = ask(&a.rec);
+      it = kept.emplace(std::move(key), a).first;
+    }
+    if (it->second.found) *rec = it->second.rec;
+    return it->second.found;
+  } catch (const std::bad_alloc &) {
+    return ask(rec);
+  }
+}
+
+}  // namespace
+
+SaveLookups::SaveLookups() {
+  Active &a = active();
+  a.Clear();
+  a.on = true;
+}
+
+SaveLookups::~SaveLookups() {
+  active().Clear();
+}
+
+int MemoGetEntry(TNostraKey *key, TCfgEntry *entry) {
+  Active &a = active();
+  if (!a.on || !key || !entry) return GETENTRY(key, entry);
+  std::string bytes(reinterpret_cast<const char *>(key), sizeof *key);
+  return Recall(a.entries, std::move(bytes), entry,
+                [key](TCfgEntry *e) { return GETENTRY(key, e); });
+}
+
+int MemoDestGetEntry(const char *name, THostDestRec *rec) {
+  Active &a = active();
+  if (!a.on || !name || !rec) return DESTGETENTRY(name, rec);
+  return Recall(a.dests, std::string(name), rec,
+                [name](THostDestRec *d) { return DESTGETENTRY(name, d); });
+}
+
+void MemoForgetDests() {
+  active().dests.clear();
+}

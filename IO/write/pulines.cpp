@@ -70,7 +70,7 @@ void AppendPair(const char *key, const fields::PuRow &r,
   if (r.written.value == fields::Value::Text)
     EmitString(key, value.c_str());
   else
-    AppendLine(outbuf, " %s %s", key, value.c_str());
+    AppendParts(outbuf, {" ", key, " ", value});
 }
 
 void Emit(const PuView &v, const char *key) {
@@ -93,7 +93,7 @@ void Emit(const PuView &v, const char *key, const uint8_t &number) {
  * outbuf2. */
 void Remark(const PuView &v, const char *key) {
   const fields::PuRow &r = RowOf(key, fields::kRemColon);
-  SetLine(outbuf2, "REM %s: %s", key, ValueOf(v, r).c_str());
+  SetParts(outbuf2, {"REM ", key, ": ", ValueOf(v, r)});
   write_line2();
 }
 
@@ -280,10 +280,12 @@ void WriteDeviceLines(const PuView &v, const char *portname, const char *p,
                       const ProductGates &g) {
   if (!g.r1 && IsBisync(p)) {
     for (size_t i = 0; i < PELLAM_MAX_DEVICES; ++i) {
-      std::string model(FieldText(v.cu.devices[i], sizeof v.cu.devices[i]));
-      if (StartsWithNoCase(model.c_str(), "none")) continue;
-      SetLine(outbuf, "CFG POR %s CU %X DV %s MOD %s", portname,
-              unsigned(v.cu.CUID), DeviceAddress(i), model.c_str());
+      std::string_view model =
+          FieldText(v.cu.devices[i], sizeof v.cu.devices[i]);
+      if (StartsWithNoCase(model, "none")) continue;
+      SetParts(outbuf,
+               {"CFG POR ", portname, " CU ", NumberText::Hex(v.cu.CUID),
+                " DV ", DeviceAddress(i), " MOD ", model});
       write_line();
     }
   }
@@ -304,7 +306,7 @@ void WritePu(const TCUField &cu, const TPortField &port,
   view.cu = cu;
   PuView *v = &view;
   std::string portname(FieldText(port.portname, sizeof port.portname));
-  SetLine(outbuf, "CFG POR %s CU %X", portname.c_str(), unsigned(cu.CUID));
+  SetParts(outbuf, {"CFG POR ", portname, " CU ", NumberText::Hex(cu.CUID)});
   Emit(*v, g.r1 ? "CUN" : "NAU");
   SetAddress(*v, dests);
   if (g.r1) CopyText(v->cu.css_str, "I");

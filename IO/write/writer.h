@@ -34,7 +34,9 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "lib/state.h"
 #include "stage/staging.h"
@@ -92,6 +94,26 @@ void SetLine(char *buf, const char *fmt, ...)
 /* Appends the formatted text to buf, cut to the buffer. */
 void AppendLine(char *buf, const char *fmt, ...)
     __attribute__((format(printf, 2, 3)));
+/* Appends the parts to buf as one text, as AppendLine appends its
+ * formatted text: cut to the buffer, and ended at a line break. Where a
+ * line is only texts and numbers this spares the format parse. */
+void AppendParts(char *buf, std::initializer_list<std::string_view> parts);
+/* buf := the parts, as AppendParts. */
+void SetParts(char *buf, std::initializer_list<std::string_view> parts);
+
+/* A number's text for AppendParts: "%d" / "%u" (Decimal) or "%X" (Hex)
+ * of the value. */
+class NumberText {
+ public:
+  static NumberText Decimal(long long value);
+  static NumberText Hex(unsigned long long value);
+  operator std::string_view() const { return {text_, size_}; }
+
+ private:
+  char text_[24];
+  size_t size_ = 0;
+};
+
 /* outbuf := "CFG PID <unit id>": the head of a unit-wide command line. */
 void StartPidLine();
 

@@ -104,6 +104,27 @@ TEST_F(LinesTest, AnOverlongLineIsCutToTheBuffer) {
   EXPECT_EQ(text_.size(), kOutBufSize - 1 + 2);
 }
 
+/* Parts append as one text: the first line break ends the rest, the
+ * buffer cuts them, numbers come as "%d" and "%X" give them. */
+TEST_F(LinesTest, PartsAppendAsOneText) {
+  SetParts(outbuf, {"CFG POR ", "1", " CU ", NumberText::Hex(0xC1)});
+  AppendParts(outbuf, {" SPC ", NumberText::Decimal(-25536), ""});
+  EXPECT_STREQ(outbuf, "CFG POR 1 CU C1 SPC -25536");
+  AppendParts(outbuf, {" NAU ", "P1\nX", " CSS ", "Enabled"});
+  EXPECT_STREQ(outbuf, "CFG POR 1 CU C1 SPC -25536 NAU P1");
+  SetParts(outbuf, {"REM ", std::string_view(), "x"});
+  EXPECT_STREQ(outbuf, "REM x");
+  EXPECT_EQ(std::string_view(NumberText::Hex(0)), "0");
+  EXPECT_EQ(std::string_view(NumberText::Hex(0xFFFFFFFFu)), "FFFFFFFF");
+  EXPECT_EQ(std::string_view(NumberText::Decimal(4000000000u)), "4000000000");
+
+  std::string value(600, 'x');
+  SetParts(outbuf, {"CFG SDC ", value, value});
+  EXPECT_EQ(strlen(outbuf), kOutBufSize - 1);
+  AppendParts(outbuf, {" MORE"});
+  EXPECT_EQ(strlen(outbuf), kOutBufSize - 1);
+}
+
 TEST_F(LinesTest, EveryKeyFormatsItsMember) {
   tunit u;
   memset(&u, 0, sizeof u);

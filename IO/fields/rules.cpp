@@ -145,6 +145,9 @@ bool FormatValue(const Written &w, const char *field, size_t width, char *out,
       snprintf(out, size, "%d", int(t));
       return true;
     }
+    case Value::Hex2:
+      snprintf(out, size, "%2.2X", unsigned(n & 0xFF));
+      return true;
   }
   return false;
 }

@@ -98,6 +98,7 @@ void ApplyMissing(Missing m, char *field, size_t width, const char *text,
  *   Flag      "YES" when non-zero, else "NO"
  *   Dec2      %2.2d, signed 16-bit, at least two digits
  *   Times20   a text timer: its decimal value times 20, as %d of 16 bits
+ *   Hex2      %2.2X of the low 8 bits
  * Lines (bits): kRemColon "REM <keyword>: <value>" (the remark header),
  * kRemPair "REM <keyword> <value>", kCfgPair " <keyword> <value>" behind a
  * command line's head (left out when a text is empty), kOwnLine
@@ -113,6 +114,7 @@ enum class Value : uint8_t {
   Flag,
   Dec2,
   Times20,
+  Hex2,
 };
 enum WrittenLines : uint8_t {
   kNotWritten = 0,

@@ -6,8 +6,12 @@
  * CU addresses. GETMAPENTRY never opens more entries than GETMAPCOUNT
  * gives for the same file, nor more than the 242 of a maparray.
  *
- * Divisions: current-kind line tables; current-kind reader; older-kind
- * scratch slots; older-kind assembly; exports.
+ * The fields, reads and written forms of both kinds' values are the map
+ * family's rows of the field catalogue (fields/map_fields.h); the named
+ * rules those rows give are defined here.
+ *
+ * Divisions: named rules; current-kind reader; older-kind scratch slots;
+ * older-kind assembly; exports.
  */
 #include <stddef.h>
 #include <string.h>
@@ -22,181 +26,101 @@
 #include "text/linetok.h"
 #include "lib/state.h"
 #include "text/unitlines.h"
+#include "fields/map_fields.h"
 #include "fields/valtables.h"
 
-namespace {
+/* ---- Named rules ----------------------------------------------------------- */
 
-/* ---- Current-kind line tables ------------------------------------------ */
+namespace fields {
 
-/* How a field of a map remark line is read. */
-enum class MapRule : uint8_t {
-  Text,  // the token; an empty mark ("0" or "-1...") gives the field's default text
-  Port,     // as Text (default ""), with the LAN spellings
-  Hex,      // hexadecimal, low 8 bits; an empty mark gives 4
-  Literal,  // the token as written
-  DbuPort,  // "0" gives "None"
-  Ica,      // "0" and "UND..." give "None"
-  DteName,  // "0": not a QLLC mapping; else a QLLC mapping with its DTE name
-  Bad,      // an empty mark gives 0, any other token 1
-};
-
-struct MapField {
-  MapRule rule;
-  uint8_t off;
-  uint8_t width;
-  const char *empty;  // Text: what an empty mark gives
-};
-
-#define ME(field)                     \
-  uint8_t(offsetof(MapEntry, field)), \
-      uint8_t(sizeof(((MapEntry *)nullptr)->field))
-
-const MapField kSourceFields[] = {
-    {MapRule::Text, ME(srcxid), ""},
-    {MapRule::Port, ME(srcport), ""},
-    {MapRule::Text, ME(srcmac), ""},
-    {MapRule::Hex, ME(srcdsap), nullptr},
-    {MapRule::Hex, ME(srcssap), nullptr},
-    {MapRule::Text, ME(nau), ""},
-    {MapRule::Text, ME(srcdlci), ""},
-    {MapRule::Literal, ME(slx), nullptr},
-    {MapRule::Literal, ME(calldir), nullptr},
-    {MapRule::DbuPort, ME(dbuport), nullptr},
-    {MapRule::Ica, ME(ica), nullptr},
-};
-
-const MapField kDestFields[] = {
-    {MapRule::Text, ME(destxid), ""},
-    {MapRule::Port, ME(destport), ""},
-    {MapRule::Text, ME(destname), "None"},
-    {MapRule::Hex, ME(destssap), nullptr},
-    {MapRule::Text, ME(nau), ""},
-    {MapRule::Text, ME(destdlci), ""},
-    {MapRule::Text, ME(wanaddr), ""},
-    {MapRule::Text, ME(dbudestname), "None"},
-    {MapRule::DteName, ME(DteName), nullptr},
-};
-
-const MapField kAltDestFields[] = {
-    {MapRule::Text, ME(destprd), ""},
-    {MapRule::Text, ME(altdestname), "None"},
-    {MapRule::Text, ME(destasd), ""},
-    {MapRule::Text, ME(tpr), ""},
-    {MapRule::Bad, ME(bad), nullptr},
-    {MapRule::Text, ME(altdbudestname), "None"},
-};
-
-#undef ME
-
-bool EmptyMark(std::string_view t) {
-  return t == "0" || t.substr(0, 2) == "-1";
+void mapPortRule(const PosRow &row, char *record, std::string_view t) {
+  char *field = PosField(row, record);
+  if (!field) return;
+  bool lan = (!t.empty() && t[0] == '5' && (QVISR2(ptype) || QVISR3(ptype))) ||
+             StartsWithNoCase(t, "LAN");
+  CopyText(field, row.field.width, lan ? std::string_view("LAN") : t);
 }
 
-char *At(MapEntry &e, uint8_t off) {
-  return reinterpret_cast<char *>(&e) + off;
+void mapIcaRule(const PosRow &row, char *record, std::string_view t) {
+  if (char *field = PosField(row, record))
+    CopyText(field, row.field.width,
+             StartsWithNoCase(t, "UND") ? std::string_view("None") : t);
 }
 
-void Put(MapEntry &e, const MapField &f, std::string_view v) {
-  CopyText(At(e, f.off), f.width, v);
-}
-
-void ReadMapField(MapEntry &e, const MapField &f, std::string_view t) {
-  switch (f.rule) {
-    case MapRule::Text:
-      Put(e, f, EmptyMark(t) ? std::string_view(f.empty) : t);
-      break;
-    case MapRule::Port:
-      if (EmptyMark(t))
-        Put(e, f, "");
-      else if ((t[0] == '5' && (QVISR2(ptype) || QVISR3(ptype))) ||
-               StartsWithNoCase(t, "LAN"))
-        Put(e, f, "LAN");
-      else
-        Put(e, f, t);
-      break;
-    case MapRule::Hex:
-      *At(e, f.off) = char(EmptyMark(t) ? 4 : uint8_t(Htoi16(t)));
-      break;
-    case MapRule::Literal:
-      Put(e, f, t);
-      break;
-    case MapRule::DbuPort:
-      Put(e, f, t == "0" ? std::string_view("None") : t);
-      break;
-    case MapRule::Ica:
-      Put(e, f,
-          t == "0" || StartsWithNoCase(t, "UND") ? std::string_view("None")
-                                                 : t);
-      break;
-    case MapRule::DteName:
-      if (t == "0") {
-        CopyText(e.DteName, "None");
-        e.qllcveltmap = 0;
-      } else {
-        e.qllcveltmap = 1;
-        CopyText(e.wanaddr, "");
-        CopyText(e.DteName,
-                 t.substr(0, 2) == "-1" ? std::string_view("None") : t);
-      }
-      break;
-    case MapRule::Bad:
-      e.bad = EmptyMark(t) ? 0 : 1;
-      break;
+void mapDteNameRule(const PosRow &, char *record, std::string_view t) {
+  MapEntry &e = *reinterpret_cast<MapEntry *>(record);
+  if (t == "0") {
+    CopyText(e.DteName, "None");
+    e.qllcveltmap = 0;
+  } else {
+    e.qllcveltmap = 1;
+    CopyText(e.wanaddr, "");
+    CopyText(e.DteName, t.substr(0, 2) == "-1" ? std::string_view("None") : t);
   }
 }
 
-/* Reads the fields of a remark line after "REM" and its key. */
-template <size_t N>
-void ReadMapLine(MapEntry &e, std::string_view line,
-                 const MapField (&fields)[N]) {
-  std::vector<std::string_view> w = LineWords(line);
-  for (size_t i = 0; i < N && i + 2 < w.size(); ++i)
-    ReadMapField(e, fields[i], w[i + 2]);
+void mapBadRule(const PosRow &row, char *record, std::string_view) {
+  if (char *field = PosField(row, record))
+    StoreNumber(field, row.field.width, 1);
 }
+
+void mapZeroEmptyRule(const MapOlderRow &row, scratchmap &s,
+                      std::string_view v) {
+  CopyText(reinterpret_cast<char *>(&s) + row.scratch.offset, row.scratch.width,
+           v == "0" ? std::string_view() : v);
+}
+
+/* An LCU keyword is the CU of the line's own kind of port. */
+void mapLcuRule(const MapOlderRow &, scratchmap &s, std::string_view v) {
+  std::string_view p = FieldView(s.protocol);
+  if (EqualsNoCase(p, "XFR") || EqualsNoCase(p, "DBU"))
+    CopyText(s.FCU, v);
+  else if (EqualsNoCase(p, "TKR") || EqualsNoCase(p, "ENC"))
+    CopyText(s.LCU, v);
+  else if (EqualsNoCase(p, "XDCE") || EqualsNoCase(p, "XDTE"))
+    CopyText(s.XCU, v);
+}
+
+}  // namespace fields
+
+namespace {
 
 /* ---- Current-kind reader ----------------------------------------------- */
 
+void ReadMapLine(MapEntry &e, std::string_view line, fields::MapLine kind) {
+  fields::ReadPositionalLine(fields::MapRemarkLine(kind), &e, LineWords(line));
+}
+
+bool IsLine(std::string_view line, fields::MapLine kind) {
+  return StartsWithNoCase(line, fields::MapRemarkLine(kind).mark);
+}
+
 void GetMapEntryCfg(const UnitFile &file, MapEntry *entries, unsigned limit) {
+  using fields::MapLine;
   unsigned opened = 0;
   MapEntry *e = nullptr;
   auto lines = file.Walk(kFamilyLineChars);
   for (std::string_view line; lines.Next(line);) {
-    if (StartsWithNoCase(line, "REM SOURCEMAP")) {
+    if (IsLine(line, MapLine::Source)) {
       // An entry beyond the count is passed over with its lines.
       e = opened < limit ? &entries[opened++] : nullptr;
+      if (e) ReadMapLine(*e, line, MapLine::Source);
+    } else if (IsLine(line, MapLine::Dest)) {
       if (!e) continue;
-      CopyText(e->nau, "");
-      CopyText(e->srcdlci, "");
-      CopyText(e->slx, "No");
-      CopyText(e->calldir, "<--");
-      ReadMapLine(*e, line, kSourceFields);
-    } else if (StartsWithNoCase(line, "REM DESTMAP")) {
-      if (!e) continue;
-      CopyText(e->nau, "");
-      CopyText(e->destdlci, "");
-      CopyText(e->wanaddr, "");
-      e->qllcveltmap = 0;
-      ReadMapLine(*e, line, kDestFields);
+      e->qllcveltmap = 0;  // a QLLC mapping only with a DTE name
+      ReadMapLine(*e, line, MapLine::Dest);
       // Both XIDs are the source line's when it has one, else the destination's.
       if (!e->srcxid[0]) CopyText(e->srcxid, FieldView(e->destxid));
       if (e->srcxid[0]) CopyText(e->destxid, FieldView(e->srcxid));
-    } else if (StartsWithNoCase(line, "REM ADESTMAP")) {
-      if (e) ReadMapLine(*e, line, kAltDestFields);
+    } else if (IsLine(line, MapLine::AltDest)) {
+      if (e) ReadMapLine(*e, line, MapLine::AltDest);
     }
   }
 }
 
 /* ---- Older-kind scratch slots --------------------------------------------- */
 
-/* One port of one connection id, as its lines give it. */
-struct scratchmap {
-  uint8_t portnum;  // 0: slot free
-  char portname[5], protocol[5];
-  char FCU[3], XCU[3], LCU[3];
-  char XID[9], SDL[5], SSA[3], RSA[3], RMA[16], SLX[4], NAU[9], PRD[5], ASD[5],
-      AMA[16], TPR[8];
-  char BroadcastAllDlci[4], ICA[5];
-};
+using fields::scratchmap;
 
 constexpr size_t kScratchSlots = 3;
 
@@ -236,48 +160,11 @@ scratchmap *SlotFor(scratchmap (&slots)[kScratchSlots], uint8_t port) {
 }
 
 void StoreMapPairs(scratchmap &s, const std::vector<std::string_view> &w) {
+  const auto &index = fields::MapOlderIndex();
   for (size_t i = 3; i + 1 < w.size(); i += 2) {
-    std::string_view k = w[i], v = w[i + 1];
-    auto is = [&](const char *kw) { return EqualsNoCase(k, kw); };
-    if (is("FCU")) {
-      CopyText(s.FCU, v);
-    } else if (is("XCU")) {
-      CopyText(s.XCU, v);
-    } else if (is("LCU")) {
-      std::string_view p = FieldView(s.protocol);
-      if (EqualsNoCase(p, "XFR") || EqualsNoCase(p, "DBU"))
-        CopyText(s.FCU, v);
-      else if (EqualsNoCase(p, "TKR") || EqualsNoCase(p, "ENC"))
-        CopyText(s.LCU, v);
-      else if (EqualsNoCase(p, "XDCE") || EqualsNoCase(p, "XDTE"))
-        CopyText(s.XCU, v);
-    } else if (is("XID")) {
-      CopyText(s.XID, v == "0" ? std::string_view() : v);
-    } else if (is("SDL") || is("PSD")) {
-      CopyText(s.SDL, NoLeadingZeros(v));
-    } else if (is("SSA")) {
-      CopyText(s.SSA, v);
-    } else if (is("RSA")) {
-      CopyText(s.RSA, v);
-    } else if (is("RMA")) {
-      CopyText(s.RMA, v);
-    } else if (is("SLX")) {
-      getTranslatedString(Cstr(v).buf, yesnoTable, s.SLX);
-    } else if (is("NAU")) {
-      CopyText(s.NAU, v == "0" ? std::string_view() : v);
-    } else if (is("PRD")) {
-      CopyText(s.PRD, NoLeadingZeros(v));
-    } else if (is("ASD")) {
-      CopyText(s.ASD, NoLeadingZeros(v));
-    } else if (is("AMA")) {
-      CopyText(s.AMA, v);
-    } else if (is("TPR")) {
-      getTranslatedString(Cstr(v).buf, priorityTable, s.TPR);
-    } else if (is("BAD")) {
-      CopyText(s.BroadcastAllDlci, v);
-    } else if (is("ICA")) {
-      getLookupString(Cstr(v).buf, UndNoneTable, s.ICA);
-    }
+    int slot;
+    if (const fields::MapOlderRow *row = index.Find(w[i], slot))
+      fields::ApplyMapOlder(*row, s, w[i + 1]);
   }
 }
 

@@ -517,9 +517,25 @@ bool ipOctets(const char *A, int (&octets)[4]) {
 }  // namespace
 
 void PadIpAddr(char *A) {
-  int o[4];
-  if (ipOctets(A, o))
-    snprintf(A, kIpTextSize, "%03d.%03d.%03d.%03d", o[0], o[1], o[2], o[3]);
+  /* A valid address has four octets of one to three digits: each is
+   * written with zeros on its left to three. */
+  if (!A || !VALIDIPADDR(A)) return;
+  constexpr size_t kOctetDigits = 3;
+  char padded[kIpTextSize];
+  size_t at = 0;
+  std::string_view rest(A);
+  for (int i = 0; i < 4; ++i) {
+    size_t dot = rest.find('.');
+    std::string_view octet = rest.substr(0, dot);
+    if (i) padded[at++] = '.';
+    for (size_t n = octet.size(); n < kOctetDigits; ++n) padded[at++] = '0';
+    memcpy(padded + at, octet.data(), octet.size());
+    at += octet.size();
+    rest = dot == std::string_view::npos ? std::string_view()
+                                         : rest.substr(dot + 1);
+  }
+  padded[at] = '\0';
+  memcpy(A, padded, at + 1);
 }
 
 void UnpadIpAddr(char *A) {

@@ -14,6 +14,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <charconv>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,9 @@
 namespace {
 
 /* ---- Field descriptions ---------------------------------------------- */
+
+/* An entry's key is its number, "%04d". */
+constexpr size_t kKeyDigits = 4;
 
 enum class Fk : uint8_t {
   Port,      // text 5; written "%03d" when it reads as a non-zero number
@@ -434,20 +438,37 @@ void ReadValue(const OvrDesc &d, std::string_view value, unsigned char *rec) {
 
 /* ---- Writing a value line --------------------------------------------- */
 
+/* Appends value as "%0<width>d" writes it (the sign counts in the width). */
+void AppendZeroPadded(std::string &out, int value, size_t width) {
+  char digits[16];
+  char *end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  std::string_view text(digits, size_t(end - digits));
+  if (value < 0) {
+    out.push_back('-');
+    text.remove_prefix(1);
+    width = width ? width - 1 : 0;
+  }
+  if (text.size() < width) out.append(width - text.size(), '0');
+  out.append(text);
+}
+
+/* Appends value as "%X" writes it. */
+void AppendHex8(std::string &out, uint8_t value) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  if (value >= 16) out.push_back(kDigits[value >> 4]);
+  out.push_back(kDigits[value & 15]);
+}
+
 void AppendPort(std::string &out, std::string_view port) {
   int16_t n = Atoi16(port);
-  if (n != 0) {
-    char num[8];
-    snprintf(num, sizeof num, "%03d", n);
-    out.append(num);
-  } else {
+  if (n != 0)
+    AppendZeroPadded(out, n, 3);
+  else
     out.append(port);
-  }
 }
 
 /* Pads the record's fields as the file keeps them and appends its value line. */
 void WriteValue(const OvrDesc &d, unsigned char *rec, std::string &out) {
-  char num[8];
   for (size_t fi = 0; fi < d.nfields; ++fi) {
     const OvrField &f = d.fields[fi];
     if (fi) out.push_back(' ');
@@ -456,8 +477,7 @@ void WriteValue(const OvrDesc &d, unsigned char *rec, std::string &out) {
         AppendPort(out, FieldText(rec, f));
         break;
       case Fk::Dec:
-        snprintf(num, sizeof num, "%04d", int16_t(GetU16(rec, f.off)));
-        out.append(num);
+        AppendZeroPadded(out, int16_t(GetU16(rec, f.off)), 4);
         break;
       case Fk::Text:
         if (f.fill) ZEROFILLLEFT(reinterpret_cast<char *>(rec + f.off), f.fill);
@@ -468,8 +488,7 @@ void WriteValue(const OvrDesc &d, unsigned char *rec, std::string &out) {
         out.append(FieldText(rec, f));
         break;
       case Fk::Hex8:
-        snprintf(num, sizeof num, "%X", rec[f.off]);
-        out.append(num);
+        AppendHex8(out, rec[f.off]);
         break;
       case Fk::Char:
         if (rec[f.off]) out.push_back(char(rec[f.off]));
@@ -495,13 +514,12 @@ void AppendSection(OvrTable t, std::string &file) {
   if (!file.empty()) file.append("\r\n");
   file.append("[").append(d.section).append("]\r\n");
   Staged s = GetStaged(t);
-  char key[12];
   std::string value;
   for (uint16_t i = 0; s.data && i < s.count; ++i) {
-    padentry(i, key);
+    AppendZeroPadded(file, i, kKeyDigits);
     value.clear();
     WriteValue(d, s.data + size_t(i) * d.size, value);
-    file.append(key).append("=").append(value).append("\r\n");
+    file.append("=").append(value).append("\r\n");
   }
 }
 
@@ -556,7 +574,9 @@ bool makeSysFile(const char *path, char *dst, size_t dstSize) {
 }
 
 void padentry(int c, char *S) {
-  snprintf(S, 12, "%04d", c);
+  std::string key;
+  AppendZeroPadded(key, c, kKeyDigits);
+  CopyText(S, 12, key);
 }
 
 uint16_t OvrCount(OvrTable t, const char *unitPath) {

@@ -83,6 +83,8 @@ TEST(OvrNames, EntryKeys) {
   EXPECT_STREQ(k, "0042");
   padentry(10000, k);
   EXPECT_STREQ(k, "10000");
+  padentry(-7, k);
+  EXPECT_STREQ(k, "-007");
 }
 
 TEST_F(OvrTest, MissingFileOrSectionCountsNothing) {
@@ -274,6 +276,11 @@ TEST_F(OvrTest, SavedValueLinesAndReadBack) {
        },
        OvrTable::ExcessBurstControl, "0000=WAN2 0100 0064 0000\r\n"},
       {[] {
+         TExcessBurstControl r = {"-5", 65535, 40000, 7};
+         PUTEXCESSBURSTCONTROL(1, &r);
+       },
+       OvrTable::ExcessBurstControl, "0000=-05 -001 -25536 0007\r\n"},
+      {[] {
          TIpRipControl r = {"1", 16, "B"};
          PUTIPRIPCONTROL(1, &r);
        },
@@ -290,6 +297,13 @@ TEST_F(OvrTest, SavedValueLinesAndReadBack) {
        },
        OvrTable::BridgedLlc2Priority,
        "0000=400000000001 4 400000000002 F0 H\r\n"},
+      {[] {
+         TBridgedLlc2Priority r = {"400000000001", 0, "400000000002", 0x0A,
+                                   'L'};
+         PUTBRIDGEDLLC2PRIORITY(1, &r);
+       },
+       OvrTable::BridgedLlc2Priority,
+       "0000=400000000001 0 400000000002 A L\r\n"},
       {[] {
          TFilterMacAddress r = {"4000000000?1"};
          PUTFILTERMACADDRESS(1, &r);

@@ -11,11 +11,16 @@
  * SAPs of answer rows are reversed. Dial-backup CUs continue the staging's
  * CU counters.
  *
- * Divisions: row kinds and their line forms; addresses of a row; FCU,
- * XCU and LCU lines; remark lines; the walk.
+ * A keyword's member and written form, and each remark position's, are the
+ * map family's rows of the field catalogue (fields/map_fields.h); the line
+ * layouts, the row kinds and the gates are code here.
+ *
+ * Divisions: row kinds and their line forms; values from the rows;
+ * addresses of a row; FCU, XCU and LCU lines; remark lines; the walk.
  */
 #include <stddef.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <strings.h>
 
@@ -23,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fields/map_fields.h"
 #include "names/lookupmemo.h"
 #include "names/names.h"
 #include "stage/fieldcopy.h"
@@ -114,6 +120,47 @@ RowKind KindOf(const maptbl &row, bool fcu) {
   return RowKind::Session;
 }
 
+/* ---- Values from the rows ------------------------------------------------ */
+
+/* The row of a keyword the CU lines write; a keyword missing from the
+ * catalogue is a fault of this file. */
+const fields::MapOlderRow &RowOf(const char *key) {
+  const fields::MapOlderRow *row = fields::FindWrittenMapRow(key);
+  if (!row) abort();
+  return *row;
+}
+
+/* The keyword's value in its written form, from the member its row names. */
+std::string Val(const char *key, const maptbl &row) {
+  char text[64];
+  fields::FormatMapWritten(RowOf(key), row, text, sizeof text);
+  return text;
+}
+
+/* The same for a value the line takes from elsewhere. */
+template <size_t N>
+std::string Val(const char *key, const maptbl &row, const char (&field)[N]) {
+  char text[64];
+  fields::FormatMapWritten(RowOf(key), row, text, sizeof text, field, N);
+  return text;
+}
+std::string Val(const char *key, const maptbl &row, const uint8_t &number) {
+  char text[64];
+  fields::FormatMapWritten(RowOf(key), row, text, sizeof text,
+                           reinterpret_cast<const char *>(&number), 1);
+  return text;
+}
+
+/* Appends " <keyword> <value>" to outbuf; a text pair is left out when
+ * empty. */
+void Emit(const char *key, const maptbl &row) {
+  std::string v = Val(key, row);
+  if (RowOf(key).written.value == fields::Value::Text)
+    EmitString(key, v.c_str());
+  else
+    AppendLine(outbuf, " %s %s", key, v.c_str());
+}
+
 /* ---- Addresses of a row -------------------------------------------------- */
 
 void ResolveAddresses(RowLines &r, const std::vector<THostDestRec> &dests) {
@@ -185,19 +232,22 @@ void ReverseAnswer(maptbl &row, bool byDestination) {
   row.rsap = s;
 }
 
-void AppendAddr(char *buf, Addr a, const RowLines &r, const char *mac) {
+/* mac: the address written, in its RMA form. */
+void AppendAddr(char *buf, Addr a, const RowLines &r, const std::string &mac) {
   const maptbl &row = r.row;
   switch (a) {
     case Addr::None:
       break;
     case Addr::Rma:
-      AppendLine(buf, " RMA %s", OrZero(mac));
+      AppendLine(buf, " RMA %s", OrZero(mac.c_str()));
       break;
     case Addr::Sap:
     case Addr::StagedSap:
-      AppendLine(buf, " SSA %2.2X RSA %2.2X RMA %s", unsigned(row.ssap),
-                 unsigned(a == Addr::Sap ? row.rsap : r.stagedRsap),
-                 OrZero(mac));
+      AppendLine(
+          buf, " SSA %s RSA %s RMA %s", Val("SSA", row).c_str(),
+          (a == Addr::Sap ? Val("RSA", row) : Val("RSA", row, r.stagedRsap))
+              .c_str(),
+          OrZero(mac.c_str()));
       break;
   }
 }
@@ -208,23 +258,21 @@ void AppendAddr(char *buf, Addr a, const RowLines &r, const char *mac) {
 void AppendFcuOptions(const RowLines &r, RowKind kind) {
   const WriterState &w = Writer();
   const maptbl &row = r.row;
-  std::string ica = FieldString(row.ica);
+  std::string ica = Val("ICA", row);
   if (kind != RowKind::Autogen && w.R6_or_later && NameOrNone(ica.c_str())) {
-    EmitString("ICA", ica.c_str());
+    Emit("ICA", row);
     if (r.backup) AppendLine(outbuf2, " ICA %s", ica.c_str());
   }
   if (r.backup) ++Staging().dbucucount;
   if (w.gates.r2) return;
-  EmitString("PRD", FieldString(row.prd).c_str());
-  EmitString("ASD", FieldString(row.asd).c_str());
-  EmitString("AMA", FieldString(row.altmac).c_str());
-  EmitString("TPR", FieldString(row.tpr).c_str());
-  EmitBoolean("BAD", row.bad);
+  for (const char *key : {"PRD", "ASD", "AMA", "TPR", "BAD"}) Emit(key, row);
   if (!r.backup) return;
-  std::string alt = FieldString(row.altdestname), tpr = FieldString(row.tpr);
+  /* The dial-backup line: no PRD, an ASD of 32 with an alternate
+   * destination, the alternate dial-backup address, no BAD. */
+  std::string alt = FieldString(row.altdestname), tpr = Val("TPR", row);
   AppendLine(outbuf2, " PRD 0 ASD %s AMA %s",
              NameOrNone(alt.c_str()) ? "32" : "0",
-             OrZero(FieldString(row.altdbumac).c_str()));
+             OrZero(Val("AMA", row, row.altdbumac).c_str()));
   if (!tpr.empty()) AppendLine(outbuf2, " TPR %s", tpr.c_str());
   AppendLine(outbuf2, " BAD NO");
 }
@@ -236,20 +284,19 @@ void WriteFcu(RowLines &r) {
   if (kind == RowKind::RjeAnswer || kind == RowKind::Session)
     ReverseAnswer(row, true);
   const FcuForm &f = kFcuForms[static_cast<size_t>(kind)];
-  std::string xid = f.xidZero ? std::string("0") : FieldString(row.xid);
+  std::string xid = f.xidZero ? std::string("0") : Val("XID", row);
   std::string cid = FieldString(row.connectid);
-  std::string mac = FieldString(row.mac), dbumac = FieldString(row.dbumac);
-  SetLine(outbuf, "CFG POR %s FCU %2.2X CID %s XID %s", r.port->portname,
-          unsigned(row.puref), cid.c_str(), xid.c_str());
-  AppendAddr(outbuf, f.main, r, mac.c_str());
-  AppendLine(
-      outbuf, " %s %s", w.SDLorPSD,
-      OrZero(FieldString(f.destDlci ? row.destdlci : row.srcdlci).c_str()));
+  SetLine(outbuf, "CFG POR %s FCU %s CID %s XID %s", r.port->portname,
+          Val("FCU", row).c_str(), cid.c_str(), xid.c_str());
+  AppendAddr(outbuf, f.main, r, Val("RMA", row));
+  std::string dlci = f.destDlci ? Val(w.SDLorPSD, row, row.destdlci)
+                                : Val(w.SDLorPSD, row, row.srcdlci);
+  AppendLine(outbuf, " %s %s", w.SDLorPSD, OrZero(dlci.c_str()));
   if (r.backup) {
-    SetLine(outbuf2, "CFG POR %s FCU %2.2X CID %s XID %s",
-            FieldString(row.dbuport).c_str(), unsigned(r.backupCu), cid.c_str(),
-            xid.c_str());
-    AppendAddr(outbuf2, f.backup, r, dbumac.c_str());
+    SetLine(outbuf2, "CFG POR %s FCU %s CID %s XID %s",
+            FieldString(row.dbuport).c_str(),
+            Val("FCU", row, r.backupCu).c_str(), cid.c_str(), xid.c_str());
+    AppendAddr(outbuf2, f.backup, r, Val("RMA", row, row.dbumac));
   }
   AppendFcuOptions(r, kind);
   write_line();
@@ -260,19 +307,19 @@ void WriteXcu(const RowLines &r) {
   const maptbl &row = r.row;
   std::string slx, xid;
   if (Writer().gates.buro || row.qllcveltmap != 0) {
-    slx = FieldString(row.slx);
+    slx = Val("SLX", row);
     if (slx.empty()) slx = "No";
     /* The XID is the source row's, the row before; row 0 has none. */
     const maptbl *prev = r.index > 0 ? MapRow(r.index - 1) : nullptr;
-    xid = OrZero(prev ? FieldString(prev->xid).c_str() : "");
+    xid = OrZero(prev ? Val("XID", *prev).c_str() : "");
   } else {
-    xid = FieldString(row.xid);
+    xid = Val("XID", row);
     slx = xid == "0" ? "YES" : "NO";
   }
-  SetLine(outbuf, "CFG POR %d XCU %2.2X CID %s SLX %s XID %s RMA %s",
-          int(row.mapport), unsigned(row.puref),
+  SetLine(outbuf, "CFG POR %d XCU %s CID %s SLX %s XID %s RMA %s",
+          int(row.mapport), Val("XCU", row).c_str(),
           FieldString(row.connectid).c_str(), slx.c_str(), xid.c_str(),
-          OrZero(FieldString(row.wanaddr).c_str()));
+          OrZero(Val("RMA", row, row.wanaddr).c_str()));
   write_line();
 }
 
@@ -284,77 +331,42 @@ void WriteLcu(RowLines &r) {
     ReverseAnswer(row, false);
   const LcuForm &f = kLcuForms[static_cast<size_t>(kind)];
   bool velt = g.velt && !g.r1;
-  SetLine(outbuf, "CFG POR LAN LCU %2.2X", unsigned(row.puref));
+  SetLine(outbuf, "CFG POR LAN LCU %s", Val("LCU", row).c_str());
   if (!(f.nauUnlessVelt && velt))
-    AppendLine(outbuf, " NAU %s", OrZero(FieldString(row.nau).c_str()));
+    AppendLine(outbuf, " NAU %s", OrZero(Val("NAU", row).c_str()));
   AppendLine(outbuf, " CID %s XID %s", FieldString(row.connectid).c_str(),
-             f.xidZero ? "0" : FieldString(row.xid).c_str());
-  AppendAddr(outbuf, f.addr, r, FieldString(row.mac).c_str());
-  if (!g.r2) EmitString("AMA", FieldString(row.altmac).c_str());
+             f.xidZero ? "0" : Val("XID", row).c_str());
+  AppendAddr(outbuf, f.addr, r, Val("RMA", row));
+  if (!g.r2) Emit("AMA", row);
   write_line();
 }
 
 /* ---- Remark lines ------------------------------------------------------------ */
 
-/* A map-entry row as its remark line writes it. */
-struct RowRemark {
-  maptbl row;
-  char pname[kPortNameSize]; /* the row's port name */
-  uint8_t stagedRsap;
-  char dte[sizeof(maptbl::DteName)]; /* DteName, or its mark */
-};
-
-#define F(member, form, absent) REM_FIELD(RowRemark, member, form, absent)
-
-const RemField kSourceMap[] = {
-    F(row.xid, Text, "-1"),      F(pname, Text, "0"),
-    F(row.mac, Text, "-1"),      F(stagedRsap, Hex2, nullptr),
-    F(row.ssap, Hex2, nullptr),  F(row.nau, Text, "-1"),
-    F(row.srcdlci, Text, "-1"),  F(row.slx, Text, "No"),
-    F(row.calldir, Text, "<--"), F(row.dbuport, Text, "0"),
-    F(row.ica, Name, "0"),
-};
-
-const RemField kDestMap[] = {
-    F(row.xid, Text, "-1"),      F(pname, Text, "0"),
-    F(row.destname, Name, "-1"), F(row.ssap, Hex2, nullptr),
-    F(row.nau, Text, "-1"),      F(row.destdlci, Text, "-1"),
-    F(row.wanaddr, Text, "0"),   F(row.dbudestname, Name, "-1"),
-    F(dte, Text, "0"),
-};
-
-const RemField kAltDestMap[] = {
-    F(row.prd, Text, "-1"),   F(row.altdestname, Name, "-1"),
-    F(row.asd, Text, "-1"),   F(row.tpr, Text, "-1"),
-    F(row.bad, Dec, nullptr), F(row.altdbudestname, Name, "-1"),
-};
-
-#undef F
-
-template <size_t N>
-void WriteRemark(const char *head, const RowRemark &v,
-                 const RemField (&fields)[N]) {
-  SetLine(outbuf2, "%s", head);
-  AppendRemFields(outbuf2, &v, fields, N);
+void WriteRemark(fields::MapLine kind, const fields::MapRemarkView &v) {
+  const fields::PosLine &line = fields::MapRemarkLine(kind);
+  SetLine(outbuf2, "%s", line.head);
+  AppendLine(outbuf2, "%s", fields::PositionsText(line, &v).c_str());
   write_line2();
 }
 
 void WriteRemarks(const RowLines &r) {
-  RowRemark v;
+  using fields::MapLine;
+  fields::MapRemarkView v;
   memset(&v, 0, sizeof v);
   v.row = r.row;
   port_num_to_str(r.row.mapport, v.pname);
   v.stagedRsap = r.stagedRsap;
   if (r.row.srcmap == 1) {
-    WriteRemark("REM SOURCEMAP:", v, kSourceMap);
+    WriteRemark(MapLine::Source, v);
     return;
   }
   std::string dte = FieldString(r.row.DteName);
   CopyText(v.dte, NameOrNone(dte.c_str())  ? std::string_view(dte)
                   : r.row.qllcveltmap != 0 ? std::string_view("-1")
                                            : std::string_view("0"));
-  WriteRemark("REM DESTMAP:", v, kDestMap);
-  if (!Writer().gates.r2) WriteRemark("REM ADESTMAP:", v, kAltDestMap);
+  WriteRemark(MapLine::Dest, v);
+  if (!Writer().gates.r2) WriteRemark(MapLine::AltDest, v);
 }
 
 /* ---- The walk ------------------------------------------------------------------ */

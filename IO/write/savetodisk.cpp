@@ -77,6 +77,11 @@ bool Saves(const OvrSave &s) {
   return false;
 }
 
+/* Room for the text of the largest unit the records allow (about 290 KB),
+ * so that it is not copied as it grows; room never written costs no
+ * memory. */
+constexpr size_t kTextRoom = size_t(512) * 1024;
+
 /* A unit id stands in every "CFG PID" pair: it must be one word. */
 bool UnitIdWritable(const std::string &id) {
   if (id.empty()) return false;
@@ -191,6 +196,7 @@ int savetodisk(const char *unitpath, const char *ovrpath) {
   if (!cfg) return 0;
   std::string text;
   try {
+    text.reserve(kTextRoom);
     ComposeFile(*unit, text);
   } catch (...) {
     w.cfgfh = nullptr;

@@ -11,8 +11,12 @@
 #include <string.h>
 #include <strings.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "names/names.h"
 #include "text/fieldtext.h"
+#include "write/mapdest.h"
 #include "write/portkeys.h"
 #include "write/writer.h"
 
@@ -108,7 +112,8 @@ void WriteIsdn(const TPortField &port) {
 }
 
 /* One port's block. */
-void WritePortBlock(const TKolvField &unit, const TPortField &port) {
+void WritePortBlock(const TKolvField &unit, const TPortField &port,
+                    const std::vector<THostDestRec> &dests) {
   WriterState &w = Writer();
   if (IsLanProtocol(port.protocol))
     StartLanPort(port);
@@ -124,7 +129,7 @@ void WritePortBlock(const TKolvField &unit, const TPortField &port) {
   if (!IsIsdnDevice(port)) REmitPortKeys(kSignalRemarks, port);
   WriteIsdn(port);
   REmitPortKey(kDevPhysType, port);
-  WritePuLines(port);
+  WritePuLines(port, dests);
 }
 
 }  // namespace
@@ -138,8 +143,14 @@ void RestartPortLine() {
 }
 
 void WritePortBlocks(const TKolvField &unit) {
-  for (const TPortField &port : unit.ports) {
-    if (port.PortID >= kFirstNoPortId) continue;
-    WritePortBlock(unit, port);
-  }
+  auto written = [](const TPortField &p) { return p.PortID < kFirstNoPortId; };
+  /* The PUs of every port take their destinations from one copy of the
+   * list: the store is asked once a save, not once a port. */
+  std::vector<THostDestRec> dests;
+  if (std::any_of(
+          unit.ports.begin(), unit.ports.end(),
+          [&](const TPortField &p) { return written(p) && !p.cus.empty(); }))
+    dests = ReadDestinationList();
+  for (const TPortField &port : unit.ports)
+    if (written(port)) WritePortBlock(unit, port, dests);
 }

@@ -21,6 +21,9 @@
 #ifndef PELLAML_WRITE_PORTLINES_H
 #define PELLAML_WRITE_PORTLINES_H
 
+#include <vector>
+
+#include "MORVELL.h"
 #include "stage/staging.h"
 
 /* Port numbers from this one on stand for no port and get no lines. */
@@ -40,7 +43,9 @@ void RestartPortLine();
 /* Whether text begins with prefix, compared without regard to case. */
 bool PortBegins(const char *text, const char *prefix);
 
-/* The PU and device lines of one port (write/pu*.cpp). */
-void WritePuLines(const TPortField &port);
+/* The PU and device lines of one port (write/pu*.cpp); dests is the
+ * destination list (ReadDestinationList), read once for all the ports. */
+void WritePuLines(const TPortField &port,
+                  const std::vector<THostDestRec> &dests);
 
 #endif /* PELLAML_WRITE_PORTLINES_H */

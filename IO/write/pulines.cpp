@@ -320,9 +320,8 @@ void WritePu(const TCUField &cu, const TPortField &port,
 
 }  // namespace
 
-void WritePuLines(const TPortField &port) {
-  if (port.cus.empty()) return;
-  std::vector<THostDestRec> dests = ReadDestinationList();
+void WritePuLines(const TPortField &port,
+                  const std::vector<THostDestRec> &dests) {
   for (const TCUField &cu : port.cus)
     if (!LeftOut(cu)) WritePu(cu, port, dests);
 }

@@ -19,6 +19,7 @@
 #include "names/names.h"
 #include "stage/staging.h"
 #include "text/fieldtext.h"
+#include "write/mapdest.h"
 #include "write/portlines.h"
 #include "write/writer.h"
 
@@ -124,7 +125,8 @@ class PuLines : public writetest::WriteTest {
     w.gates = Staging().Gates();
     SetReleaseFlags(*u, w.gates);
     CopyText(w.unitdslan, lan);
-    for (const TPortField &p : u->ports) WritePuLines(p);
+    std::vector<THostDestRec> dests = ReadDestinationList();
+    for (const TPortField &p : u->ports) WritePuLines(p, dests);
     w.cfgfh = nullptr;
     w.unit = nullptr;
     return CrLfLines(text);

@@ -6,6 +6,10 @@
  * (kind 4). GETX25PASS never opens more entries than GETX25PASSCOUNT gives
  * for the same file, nor more than 120, and never more than the nine hunt
  * members of an entry.
+ *
+ * The fields, reads and written forms of both kinds' values are the X.25
+ * family's rows of the field catalogue (fields/x25_fields.h); the named
+ * rules those rows give are defined here.
  */
 #include <stddef.h>
 #include <string.h>
@@ -17,30 +21,39 @@
 #include <vector>
 
 #include "PELLAML.h"
+#include "fields/x25_fields.h"
 #include "read/family.h"
 #include "read/familytext.h"
 #include "text/linetok.h"
 #include "text/unitlines.h"
 
-namespace {
+/* ---- Named rules ----------------------------------------------------------- */
 
-/* "0" is the written form of an empty name; it reads back as "None". */
-std::string_view NoneForZero(std::string_view t) {
-  return t == "0" ? std::string_view("None") : t;
+namespace fields {
+
+void x25PortNameRule(const X25OlderRow &row, char *field, const X25Value &in) {
+  CopyText(field, row.field.width, in.portname ? in.portname : "");
 }
+
+/* The far DTE is the first SRA's address, named as an X.25 DTE. */
+void x25FarDteRule(const X25OlderRow &row, char *field, const X25Value &in) {
+  if (field[0]) return;
+  char addr[80];
+  CopyText(addr, in.value);
+  AddrToName(addr, "XDTE", field, row.field.width);
+}
+
+}  // namespace fields
+
+namespace {
 
 /* ---- Current kind ---------------------------------------------------------- */
 
 void ReadPassLine(TX25PassEntry &e, const std::vector<std::string_view> &w) {
-  CopyText(e.farDTEName, "None");
+  // An entry opens with no far DTE and a first member without a DTE.
   CopyText(e.huntGroup[0].DTEName, "None");
-  size_t n = w.size();
-  if (n > 2) CopyText(e.FrLanPort, w[2]);
-  if (n > 3) CopyText(e.destname, w[3]);  // "0" stays "0"
-  if (n > 4) e.ssap = uint8_t(Htoi16(w[4]));
-  if (n > 5) e.dlci = uint16_t(Atoi16(w[5]));
-  if (n > 6) CopyText(e.farDTEName, NoneForZero(w[6]));
-  if (n > 7) e.dsap = uint8_t(Htoi16(w[7]));
+  fields::ReadPositionalLine(fields::X25RemarkLine(fields::X25Line::Pass), &e,
+                             w);
 }
 
 void GetX25PassCfg(const UnitFile &file, TX25PassEntry *entries,
@@ -48,20 +61,19 @@ void GetX25PassCfg(const UnitFile &file, TX25PassEntry *entries,
   unsigned opened = 0;
   TX25PassEntry *e = nullptr;
   unsigned member = 0;
+  const fields::PosLine &pass = fields::X25RemarkLine(fields::X25Line::Pass);
+  const fields::PosLine &hunt = fields::X25RemarkLine(fields::X25Line::Hunt);
   auto lines = file.Walk(kFamilyLineChars);
   for (std::string_view line; lines.Next(line);) {
-    if (StartsWithNoCase(line, "REM X25PMAP")) {
+    if (StartsWithNoCase(line, pass.mark)) {
       // An entry beyond the count is passed over with its hunt lines.
       e = opened < limit ? &entries[opened++] : nullptr;
       member = 0;
       if (e) ReadPassLine(*e, LineWords(line));
-    } else if (StartsWithNoCase(line, "REM X25PHUNT") && e) {
-      if (member < PELLAM_MAX_HUNT) {
-        std::vector<std::string_view> w = LineWords(line);
-        THuntGroupMember &m = e->huntGroup[member];
-        if (w.size() > 2) CopyText(m.X25Port, w[2]);
-        if (w.size() > 3) CopyText(m.DTEName, NoneForZero(w[3]));
-      }
+    } else if (StartsWithNoCase(line, hunt.mark) && e) {
+      if (member < PELLAM_MAX_HUNT)
+        fields::ReadPositionalLine(hunt, &e->huntGroup[member],
+                                   LineWords(line));
       ++member;
     }
   }
@@ -118,49 +130,34 @@ TX25PassEntry *EntryFor(TX25PassEntry *entries, unsigned limit,
   return nullptr;
 }
 
-/* Older files fill at most eight hunt members. */
-constexpr unsigned kOldHuntMembers = 8;
+uint8_t RoleBit(Role role) {
+  switch (role) {
+    case Role::Fcu:
+      return fields::kX25Fcu;
+    case Role::Lcu:
+      return fields::kX25Lcu;
+    case Role::Xcu:
+      return fields::kX25Xcu;
+    case Role::None:
+      break;
+  }
+  return 0;
+}
 
 void StorePassPairs(TX25PassEntry &e, Role role,
                     const std::vector<std::string_view> &w, uint8_t port) {
   char protocol[8], portname[kPortNameSize];
   getRawPortProtocol(port, protocol);
   getRawPortPortname(port, portname);
-  bool cu = role == Role::Fcu || role == Role::Lcu;
-  for (size_t i = 1; i < w.size(); i += 2) {
-    if (i + 1 >= w.size()) return;
-    std::string_view k = w[i], raw = w[i + 1];
+  const auto &index = fields::X25OlderIndex(RoleBit(role));
+  for (size_t i = 1; i + 1 < w.size(); i += 2) {
+    int slot;
+    const fields::X25OlderRow *row = index.Find(w[i], slot);
+    if (!row) continue;
+    std::string_view raw = w[i + 1];
     Cstr v(raw.substr(0, raw.find(':')));  // values end at a colon too
-    auto is = [&](const char *kw) { return StartsWithNoCase(k, kw); };
-    if (is("POR")) {
-      if (cu) {
-        CopyText(e.FrLanPort, FieldView(portname));
-      } else {
-        for (unsigned m = 0; m < kOldHuntMembers; ++m)
-          if (!e.huntGroup[m].X25Port[0]) {
-            CopyText(e.huntGroup[m].X25Port, FieldView(portname));
-            break;
-          }
-      }
-    } else if (is("RMA")) {
-      if (cu) {
-        AddrToName(v.buf, protocol, e.destname);
-      } else {
-        for (unsigned m = 0; m < kOldHuntMembers; ++m)
-          if (!e.huntGroup[m].DTEName[0]) {
-            AddrToName(v.buf, protocol, e.huntGroup[m].DTEName);
-            break;
-          }
-      }
-    } else if (is("SSA")) {
-      if (cu) e.ssap = uint8_t(Htoi16(v.buf));
-    } else if (is("RSA")) {
-      if (cu) e.dsap = uint8_t(Htoi16(v.buf));
-    } else if (is("SDL") || is("PSD")) {
-      if (role == Role::Fcu) e.dlci = uint16_t(Atoi16(v.buf));
-    } else if (is("SRA")) {
-      if (!e.farDTEName[0]) AddrToName(v.buf, "XDTE", e.farDTEName);
-    }
+    fields::ApplyX25Older(*row,
+                          fields::X25Value{&e, v.buf, protocol, portname});
   }
 }
 

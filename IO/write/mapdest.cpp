@@ -1,15 +1,12 @@
 /*
  * This file contains what the PU, map-entry and X.25 pass-through lines
  * share about destinations (see write/mapdest.h): the copy of the
- * destination list, the MAC form rule and the remark fields.
+ * destination list and the MAC form rule.
  */
 #include "write/mapdest.h"
 
 #include <stdio.h>
-#include <string.h>
-#include <strings.h>
 
-#include <string>
 
 #include "names/names.h"
 #include "stage/fieldcopy.h"
@@ -22,13 +19,6 @@ namespace {
 bool BeginsWith(std::string_view text, std::string_view head, bool anyCase) {
   if (anyCase) return StartsWithNoCase(text, head);
   return text.substr(0, head.size()) == head;
-}
-
-/* The 1- or 2-byte number at field (little-endian, as the records are). */
-uint16_t NumberAt(const char *field, size_t width) {
-  uint16_t v = 0;
-  memcpy(&v, field, width < sizeof v ? width : sizeof v);
-  return v;
 }
 
 }  // namespace
@@ -63,32 +53,4 @@ void DestinationMac(const THostDestRec &d, std::string_view lanProtocol,
 
 const char *OrZero(const char *text) {
   return text && text[0] ? text : "0";
-}
-
-void AppendRemFields(char *buf, const void *record, const RemField *fields,
-                     size_t count) {
-  const char *base = static_cast<const char *>(record);
-  for (size_t i = 0; i < count; ++i) {
-    const RemField &f = fields[i];
-    const char *field = base + f.offset;
-    switch (f.form) {
-      case RemForm::Text:
-      case RemForm::Name: {
-        std::string text(FieldText(field, f.width));
-        bool absent = text.empty() || (f.form == RemForm::Name &&
-                                       strcasecmp(text.c_str(), "None") == 0);
-        AppendLine(buf, " %s", absent ? f.absent : text.c_str());
-        break;
-      }
-      case RemForm::Hex2:
-        AppendLine(buf, " %2.2X", unsigned(NumberAt(field, f.width) & 0xFF));
-        break;
-      case RemForm::Dec:
-        AppendLine(buf, " %d", int(int16_t(NumberAt(field, f.width))));
-        break;
-      case RemForm::Unsigned:
-        AppendLine(buf, " %u", unsigned(NumberAt(field, f.width)));
-        break;
-    }
-  }
 }

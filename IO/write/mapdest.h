@@ -2,8 +2,9 @@
  * This header defines what the PU, map-entry and X.25 pass-through lines
  * share about destinations: one copy of the destination list per writer
  * call, the written form of a destination's address (the MAC form rule),
- * the remark fields that their remark lines are built from, and the "or
- * zero" form of a command line's address value.
+ * and the "or zero" form of a command line's address value. (The remark
+ * positions of the map and X.25 lines are rows of the field catalogue:
+ * fields/positions.h.)
  *
  * MAC form rule: a token-ring destination (LANType 0) gives its address,
  * followed by "R" when the unit's LAN port is ethernet ("ENC") and the
@@ -51,37 +52,5 @@ std::string FieldString(const char (&field)[N]) {
 /* The text, or "0" when it is empty: an address of a command line is
  * never left out, or the unit would take the next keyword for it. */
 const char *OrZero(const char *text);
-
-/* ---- Remark fields -------------------------------------------------- */
-
-/* How a remark field is written: a blank, then its value or, when the
- * value is absent, its mark (a reader splits these lines at blanks, so no
- * field is ever written empty). */
-enum class RemForm : uint8_t {
-  Text,     /* the text; absent when empty */
-  Name,     /* the text; absent when empty or "None" (any case) */
-  Hex2,     /* "%2.2X" of an 8-bit number */
-  Dec,      /* "%d" of a signed 16-bit number */
-  Unsigned, /* "%u" of an unsigned 16-bit number */
-};
-
-/* One field of a remark line: where it lies in the record written. */
-struct RemField {
-  uint16_t offset;
-  uint16_t width;
-  RemForm form;
-  const char *absent; /* mark of an absent Text or Name */
-};
-
-#define REM_FIELD(type, member, form, absent)                     \
-  RemField {                                                      \
-    static_cast<uint16_t>(offsetof(type, member)),                \
-        static_cast<uint16_t>(sizeof(((type *)nullptr)->member)), \
-        RemForm::form, absent                                     \
-  }
-
-/* Appends each field of record to buf (a writer line buffer), in order. */
-void AppendRemFields(char *buf, const void *record, const RemField *fields,
-                     size_t count);
 
 #endif /* PELLAML_WRITE_MAPDEST_H */

@@ -6,14 +6,20 @@
  * its XCU line. Every CU line of an entry carries one connection id: the
  * X.25 port of the first member and the CU taken there. The CUs continue
  * the staging's CU counters.
+ *
+ * The remark positions and the keyword values the CU lines take from the
+ * entry are the X.25 family's rows of the field catalogue
+ * (fields/x25_fields.h); the line layouts and gates are code here.
  */
 #include <stddef.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <strings.h>
 
 #include <string>
 
+#include "fields/x25_fields.h"
 #include "lib/state.h"
 #include "names/lookupmemo.h"
 #include "names/names.h"
@@ -27,22 +33,23 @@ namespace {
 /* The LAN port's number for the pass-through lines. */
 constexpr uint8_t kLan = 9;
 
-#define F(type, member, form) REM_FIELD(type, member, form, "0")
+/* The keyword's value as the FCU/LCU line writes it from the entry; a
+ * keyword missing from the catalogue is a fault of this file. */
+std::string Val(const char *key, const TX25PassEntry &e) {
+  const fields::X25OlderRow *row = fields::FindWrittenX25Row(key);
+  if (!row) abort();
+  char text[64];
+  fields::FormatX25Written(*row, e, text, sizeof text);
+  return text;
+}
 
-/* "REM X25PMAP:" FrLanPort destname ssap dlci farDTEName dsap. */
-const RemField kPassMap[] = {
-    F(TX25PassEntry, FrLanPort, Text),  F(TX25PassEntry, destname, Name),
-    F(TX25PassEntry, ssap, Hex2),       F(TX25PassEntry, dlci, Unsigned),
-    F(TX25PassEntry, farDTEName, Name), F(TX25PassEntry, dsap, Hex2),
-};
-
-/* "REM X25PHUNT:" X25Port DTEName. */
-const RemField kPassHunt[] = {
-    F(THuntGroupMember, X25Port, Text),
-    F(THuntGroupMember, DTEName, Name),
-};
-
-#undef F
+/* Writes a remark line from the rows of its positions. */
+void WriteRemark(fields::X25Line kind, const void *record) {
+  const fields::PosLine &line = fields::X25RemarkLine(kind);
+  SetLine(outbuf, "%s", line.head);
+  AppendLine(outbuf, "%s", fields::PositionsText(line, record).c_str());
+  write_line();
+}
 
 /* The DTE address of a name, "0" when it has none. */
 std::string DteOf(const std::string &name) {
@@ -66,9 +73,7 @@ std::string SideMac(const std::string &dest, uint8_t sidePort) {
 
 void WriteEntry(const TX25PassEntry &e) {
   const WriterState &w = Writer();
-  SetLine(outbuf, "REM X25PMAP:");
-  AppendRemFields(outbuf, &e, kPassMap, sizeof kPassMap / sizeof kPassMap[0]);
-  write_line();
+  WriteRemark(fields::X25Line::Pass, &e);
 
   std::string side = FieldString(e.FrLanPort);
   bool lan = strcasecmp(side.c_str(), "LAN") == 0;
@@ -83,10 +88,12 @@ void WriteEntry(const TX25PassEntry &e) {
   snprintf(cid, sizeof cid, "%2.2X%2.2X", unsigned(huntPort), unsigned(huntCu));
 
   if (w.R5plus_or_later) {
-    SetLine(outbuf, "CFG POR %s %s %2.2X CID %s RMA %s SSA %2.2X RSA %2.2X",
-            OrZero(side.c_str()), lan ? "LCU" : "FCU", unsigned(sideCu), cid,
-            rma.c_str(), unsigned(e.ssap), unsigned(e.dsap));
-    if (!lan) EmitUnsigned(w.SDLorPSD, e.dlci);
+    SetLine(outbuf, "CFG POR %s %s %2.2X CID %s RMA %s SSA %s RSA %s",
+            OrZero(Val("POR", e).c_str()), lan ? "LCU" : "FCU",
+            unsigned(sideCu), cid, rma.c_str(), Val("SSA", e).c_str(),
+            Val("RSA", e).c_str());
+    if (!lan)
+      AppendLine(outbuf, " %s %s", w.SDLorPSD, Val(w.SDLorPSD, e).c_str());
     write_line();
   }
 
@@ -94,10 +101,7 @@ void WriteEntry(const TX25PassEntry &e) {
     const THuntGroupMember &member = e.huntGroup[m];
     std::string port = FieldString(member.X25Port);
     if (port.empty()) break;
-    SetLine(outbuf, "REM X25PHUNT:");
-    AppendRemFields(outbuf, &member, kPassHunt,
-                    sizeof kPassHunt / sizeof kPassHunt[0]);
-    write_line();
+    WriteRemark(fields::X25Line::Hunt, &member);
     std::string dte = DteOf(FieldString(member.DTEName));
     uint8_t cu = m == 0 ? huntCu : TakeCuAddressOfPort(port.c_str(), kLan);
     if (w.R5plus_or_later) {

@@ -39,19 +39,6 @@ struct FileCloser {
 
 }  // namespace
 
-void chksum(const char *strp) {
-  if (!strp) return;
-  for (size_t i = 0; i <= kChkSumMaxChars; ++i) {
-    char c = strp[i];
-    if (c == '\n') {
-      addToSum(kLineEndValue);
-      return;
-    }
-    if (c == '\0' || i == kChkSumMaxChars) return;
-    addToSum(static_cast<signed char>(c));
-  }
-}
-
 int FormatChkSumLine(char *buf, size_t size) {
   char hex[16];
   snprintf(hex, sizeof hex, kChkSumFormat,
@@ -96,6 +83,23 @@ void addLine(std::string_view line) {
   if (hasLF && body <= kChkSumMaxChars) sum += kLineEndValue;
   addToSum(static_cast<int>(sum));
 }
+
+}  // namespace
+
+void chksum(const char *strp) {
+  if (!strp) return;
+  /* The characters before the first LF or the end, as many as are summed;
+   * the LF counts when it comes within one past them. */
+  std::string_view line(strp, strnlen(strp, kChkSumMaxChars + 1));
+  size_t lf = line.find('\n');
+  bool hasLF = lf != std::string_view::npos;
+  size_t n = hasLF ? lf : line.size();
+  uint32_t sum = signedByteSum(strp, n < kChkSumMaxChars ? n : kChkSumMaxChars);
+  if (hasLF) sum += kLineEndValue;
+  addToSum(static_cast<int>(sum));
+}
+
+namespace {
 
 /* The file test over its lines in turn. */
 class ChkSumTest {

@@ -235,9 +235,10 @@ void ApplyMapOlder(const MapOlderRow &row, scratchmap &s,
 }
 
 const MapOlderRow *FindWrittenMapRow(std::string_view keyword) {
-  for (const MapOlderRow &r : kOlderRows)
-    if (r.written.lines && r.keyword == keyword) return &r;
-  return nullptr;
+  // Every written keyword is read too, and the index is order-free.
+  int slot;
+  const MapOlderRow *r = MapOlderIndex().Find(keyword, slot);
+  return r && r->written.lines && r->keyword == keyword ? r : nullptr;
 }
 
 void FormatMapWritten(const MapOlderRow &row, const maptbl &m, char *out,

@@ -46,14 +46,19 @@ void ReadPosition(const PosRow &row, void *record, std::string_view token) {
 }
 
 void ReadPositionalLine(const PosLine &line, void *record,
-                        const std::vector<std::string_view> &words) {
+                        std::string_view text) {
   for (size_t i = 0; i < line.count; ++i) {
     const PosRow &r = line.rows[i];
     char *field = PosField(r, record);
     if (r.init && field) CopyText(field, r.field.width, r.init);
   }
-  for (size_t i = 0; i < line.count && i + 2 < words.size(); ++i)
-    ReadPosition(line.rows[i], record, words[i + 2]);
+  // The tokens after "REM" and the key, straight from the line.
+  LineTokens cur(text);
+  std::string_view token;
+  for (int skip = 0; skip < 2; ++skip)
+    if (!cur.Next(token)) return;
+  for (size_t i = 0; i < line.count && cur.Next(token); ++i)
+    ReadPosition(line.rows[i], record, token);
 }
 
 void FormatPosition(const PosRow &row, const void *view, char *out,

@@ -21,7 +21,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "fields/rules.h"
 
@@ -84,10 +83,10 @@ char *PosField(const PosRow &row, void *record);
 /* Reads one token into the row's field. */
 void ReadPosition(const PosRow &row, void *record, std::string_view token);
 
-/* Reads a line split into words: the line's defaults first, then word
- * i + 2 (after "REM" and the key) into row i, as far as the words go. */
+/* Reads a line: the line's defaults first, then its blank-separated token
+ * i + 2 (after "REM" and the key) into row i, as far as the tokens go. */
 void ReadPositionalLine(const PosLine &line, void *record,
-                        const std::vector<std::string_view> &words);
+                        std::string_view text);
 
 /* The row's value, as written, from view (the writer's view of the
  * record) into out (size bytes, always terminated). */

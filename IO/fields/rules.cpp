@@ -145,9 +145,13 @@ bool FormatValue(const Written &w, const char *field, size_t width, char *out,
       snprintf(out, size, "%d", int(t));
       return true;
     }
-    case Value::Hex2:
-      snprintf(out, size, "%2.2X", unsigned(n & 0xFF));
+    case Value::Hex2: {
+      // As "%2.2X"; the writers format many of these.
+      static const char kDigits[] = "0123456789ABCDEF";
+      char text[3] = {kDigits[(n >> 4) & 0xF], kDigits[n & 0xF], '\0'};
+      CopyText(out, size, text);
       return true;
+    }
   }
   return false;
 }

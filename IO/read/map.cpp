@@ -87,33 +87,33 @@ namespace {
 
 /* ---- Current-kind reader ----------------------------------------------- */
 
-void ReadMapLine(MapEntry &e, std::string_view line, fields::MapLine kind) {
-  fields::ReadPositionalLine(fields::MapRemarkLine(kind), &e, LineWords(line));
-}
-
-bool IsLine(std::string_view line, fields::MapLine kind) {
-  return StartsWithNoCase(line, fields::MapRemarkLine(kind).mark);
-}
-
 void GetMapEntryCfg(const UnitFile &file, MapEntry *entries, unsigned limit) {
   using fields::MapLine;
+  const fields::PosLine &source = fields::MapRemarkLine(MapLine::Source);
+  const fields::PosLine &dest = fields::MapRemarkLine(MapLine::Dest);
+  const fields::PosLine &alt = fields::MapRemarkLine(MapLine::AltDest);
   unsigned opened = 0;
   MapEntry *e = nullptr;
   auto lines = file.Walk(kFamilyLineChars);
   for (std::string_view line; lines.Next(line);) {
-    if (IsLine(line, MapLine::Source)) {
+    // Most lines are command lines: their first letter passes them.
+    const char c = line.empty() ? '\0' : static_cast<char>(line[0] | 0x20);
+    if (c != (source.mark[0] | 0x20) && c != (dest.mark[0] | 0x20) &&
+        c != (alt.mark[0] | 0x20))
+      continue;
+    if (StartsWithNoCase(line, source.mark)) {
       // An entry beyond the count is passed over with its lines.
       e = opened < limit ? &entries[opened++] : nullptr;
-      if (e) ReadMapLine(*e, line, MapLine::Source);
-    } else if (IsLine(line, MapLine::Dest)) {
+      if (e) fields::ReadPositionalLine(source, e, line);
+    } else if (StartsWithNoCase(line, dest.mark)) {
       if (!e) continue;
       e->qllcveltmap = 0;  // a QLLC mapping only with a DTE name
-      ReadMapLine(*e, line, MapLine::Dest);
+      fields::ReadPositionalLine(dest, e, line);
       // Both XIDs are the source line's when it has one, else the destination's.
       if (!e->srcxid[0]) CopyText(e->srcxid, FieldView(e->destxid));
       if (e->srcxid[0]) CopyText(e->destxid, FieldView(e->srcxid));
-    } else if (IsLine(line, MapLine::AltDest)) {
-      if (e) ReadMapLine(*e, line, MapLine::AltDest);
+    } else if (StartsWithNoCase(line, alt.mark)) {
+      if (e) fields::ReadPositionalLine(alt, e, line);
     }
   }
 }

@@ -49,11 +49,11 @@ namespace {
 
 /* ---- Current kind ---------------------------------------------------------- */
 
-void ReadPassLine(TX25PassEntry &e, const std::vector<std::string_view> &w) {
+void ReadPassLine(TX25PassEntry &e, std::string_view line) {
   // An entry opens with no far DTE and a first member without a DTE.
   CopyText(e.huntGroup[0].DTEName, "None");
   fields::ReadPositionalLine(fields::X25RemarkLine(fields::X25Line::Pass), &e,
-                             w);
+                             line);
 }
 
 void GetX25PassCfg(const UnitFile &file, TX25PassEntry *entries,
@@ -69,11 +69,10 @@ void GetX25PassCfg(const UnitFile &file, TX25PassEntry *entries,
       // An entry beyond the count is passed over with its hunt lines.
       e = opened < limit ? &entries[opened++] : nullptr;
       member = 0;
-      if (e) ReadPassLine(*e, LineWords(line));
+      if (e) ReadPassLine(*e, line);
     } else if (StartsWithNoCase(line, hunt.mark) && e) {
       if (member < PELLAM_MAX_HUNT)
-        fields::ReadPositionalLine(hunt, &e->huntGroup[member],
-                                   LineWords(line));
+        fields::ReadPositionalLine(hunt, &e->huntGroup[member], line);
       ++member;
     }
   }

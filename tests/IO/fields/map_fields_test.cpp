@@ -205,7 +205,7 @@ TEST(MapFields, ALineSetsItsDefaultsBeforeItsTokens) {
   memset(&e, 0, sizeof e);
   CopyText(e.nau, "OLD");
   ReadPositionalLine(MapRemarkLine(MapLine::Source), &e,
-                     {"REM", "SOURCEMAP:", "X1", "1"});
+                     "REM SOURCEMAP: X1 1\r\n");
   EXPECT_STREQ(e.srcxid, "X1");
   EXPECT_STREQ(e.srcport, "1");
   EXPECT_STREQ(e.nau, "");

@@ -12,15 +12,18 @@
  * (the staging of each iteration untimed), the read of the saved unit
  * through every exported reader, and the plain line-by-line read of the
  * saved configuration file and override file. The figures printed at the
- * end give each beside the plain read; the aim is a save within 3 times
- * it.
+ * end (medians when repetitions ran) give each beside the plain read, and
+ * the share of the save's file syncs and renames; the aim is a save within
+ * 3 times the read.
  */
 #include <benchmark/benchmark.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
+#include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +32,7 @@
 #include "OVRREC.h"
 #include "PELLAML.h"
 #include "benchutil.h"
+#include "unix/syscalls.h"
 #include "win/dosfile.h"
 
 namespace {
@@ -284,7 +288,39 @@ void BM_Stage(benchmark::State &state) {
   }
 }
 
+/* Time spent in the file syncs and renames of the saves, through the
+ * platform's system-call seam (the sync of the directory after each rename
+ * does not go through it). */
+double gSyncMs = 0;
+
+template <typename F>
+auto Timed(F call) {
+  auto start = std::chrono::steady_clock::now();
+  auto rc = call();
+  gSyncMs += std::chrono::duration<double, std::milli>(
+                 std::chrono::steady_clock::now() - start)
+                 .count();
+  return rc;
+}
+
+int (*gRealFsync)(int);
+int (*gRealRename)(const char *, const char *);
+
+int TimedFsync(int fd) {
+  return Timed([fd] { return gRealFsync(fd); });
+}
+
+int TimedRename(const char *from, const char *to) {
+  return Timed([from, to] { return gRealRename(from, to); });
+}
+
 void BM_SaveUnit(benchmark::State &state) {
+  KolvSyscalls &sys = *KolvSyscallTable();
+  gRealFsync = sys.fsync;
+  gRealRename = sys.rename;
+  sys.fsync = TimedFsync;
+  sys.rename = TimedRename;
+  gSyncMs = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Stage(gRecords);
@@ -294,6 +330,10 @@ void BM_SaveUnit(benchmark::State &state) {
       break;
     }
   }
+  KolvSyscallsReset();
+  /* ms of file syncs and renames per save */
+  state.counters["sync_ms"] =
+      benchmark::Counter(gSyncMs, benchmark::Counter::kAvgIterations);
 }
 
 /* Every exported reader of the saved unit; the number of records read. */
@@ -351,6 +391,40 @@ void BM_PlainRead(benchmark::State &state) {
   }
 }
 
+/* Keeps each benchmark's times: the median of its repetitions when they
+ * ran, else its one run. */
+class MedianReporter : public benchmark::ConsoleReporter {
+ public:
+  struct Times {
+    double real = 0, cpu = 0, sync = 0;
+  };
+  void ReportRuns(const std::vector<Run> &runs) override {
+    for (const Run &r : runs) {
+      bool median =
+          r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+      if (!median && (r.run_type != Run::RT_Iteration || r.iterations == 0))
+        continue;
+      std::string name = r.run_name.function_name;
+      if (!median && medians_.count(name)) continue;
+      if (median) medians_[name] = true;
+      Times &t = times_[name];
+      t.real = r.GetAdjustedRealTime();
+      t.cpu = r.GetAdjustedCPUTime();
+      auto sync = r.counters.find("sync_ms");
+      t.sync = sync != r.counters.end() ? double(sync->second) : 0;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  Times Of(const std::string &name) const {
+    auto it = times_.find(name);
+    return it != times_.end() ? it->second : Times();
+  }
+
+ private:
+  std::map<std::string, Times> times_;
+  std::map<std::string, bool> medians_;
+};
+
 }  // namespace
 
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
@@ -392,21 +466,28 @@ int main(int argc, char **argv) {
   if (got != expect) return 1;
 
   benchmark::Initialize(&argc, argv);
-  TimesReporter rep;
+  MedianReporter rep;
   benchmark::RunSpecifiedBenchmarks(&rep);
-  double plain = rep.Time("BM_PlainRead");
+  double plain = rep.Of("BM_PlainRead").real;
   if (plain > 0) {
-    double stage = rep.Time("BM_Stage"), save = rep.Time("BM_SaveUnit");
-    printf("\nplain read of both files %.3f ms\n", plain);
-    printf("staging          %8.3f ms  %6.2f x plain read\n", stage,
-           stage / plain);
-    printf("SAVEUNIT         %8.3f ms  %6.2f x plain read (aim: 3)\n", save,
-           save / plain);
-    printf("stage + save     %8.3f ms  %6.2f x plain read\n", stage + save,
-           (stage + save) / plain);
-    double read = rep.Time("BM_ReadBack");
-    printf("every reader     %8.3f ms  %6.2f x plain read\n", read,
-           read / plain);
+    MedianReporter::Times stage = rep.Of("BM_Stage"),
+                          save = rep.Of("BM_SaveUnit"),
+                          read = rep.Of("BM_ReadBack");
+    printf("\n%-16s %9s %6s %9s %6s\n", "(medians)", "wall ms", "/read",
+           "CPU ms", "/read");
+    auto row = [plain](const char *what, const MedianReporter::Times &t) {
+      if (t.real <= 0) return; /* not run */
+      printf("%-16s %9.3f %6.2f %9.3f %6.2f\n", what, t.real, t.real / plain,
+             t.cpu, t.cpu / plain);
+    };
+    row("plain read", rep.Of("BM_PlainRead"));
+    row("staging", stage);
+    row("SAVEUNIT", save);
+    row("every reader", read);
+    printf(
+        "SAVEUNIT: %.3f ms of file syncs and renames (%.0f %% of its wall "
+        "time); aim: within 3 times the plain read\n",
+        save.sync, save.real > 0 ? 100 * save.sync / save.real : 0);
   }
   benchmark::Shutdown();
   return 0;

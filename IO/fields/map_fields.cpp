@@ -14,17 +14,14 @@ namespace fields {
 
 namespace {
 
-template <class Block>
 constexpr FieldRef Ref(size_t offset, size_t width) {
   return FieldRef{static_cast<uint16_t>(offset), static_cast<uint16_t>(width),
                   Where::Record};
 }
 
-#define E(f) Ref<MapEntry>(offsetof(MapEntry, f), sizeof(MapEntry::f))
-#define V(f) \
-  Ref<MapRemarkView>(offsetof(MapRemarkView, f), sizeof(MapRemarkView::f))
-#define R(f) \
-  Ref<MapRemarkView>(offsetof(MapRemarkView, row.f), sizeof(maptbl::f))
+#define E(f) Ref(offsetof(MapEntry, f), sizeof(MapEntry::f))
+#define V(f) Ref(offsetof(MapRemarkView, f), sizeof(MapRemarkView::f))
+#define R(f) Ref(offsetof(MapRemarkView, row.f), sizeof(maptbl::f))
 
 /* Reads: a text whose empty marks give t ("" or "None"), a text as
  * written, a SAP whose empty marks give 4, a named rule. */
@@ -141,8 +138,8 @@ const PosLine kLines[] = {
 
 /* ---- Older kind ----------------------------------------------------------- */
 
-#define S(f) Ref<scratchmap>(offsetof(scratchmap, f), sizeof(scratchmap::f))
-#define M(f) Ref<maptbl>(offsetof(maptbl, f), sizeof(maptbl::f))
+#define S(f) Ref(offsetof(scratchmap, f), sizeof(scratchmap::f))
+#define M(f) Ref(offsetof(maptbl, f), sizeof(maptbl::f))
 
 constexpr MapOlderRow Older(std::string_view keyword, FieldRef scratch,
                             Rule rule) {

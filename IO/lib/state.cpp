@@ -20,10 +20,11 @@ int X25PassCount = 0;
 TIpX25ARP *pIpX25ARP = nullptr;
 int16_t countIpX25ARP = 0;
 
-UnitContext unitContext = {0, 0, {0}};
+UnitContext unitContext = {};
 int16_t &ptype = unitContext.ptype;
 int16_t &tslt = unitContext.tslt;
 char (&tbct)[3] = unitContext.tbct;
+porttype (&rawporttbl)[kRawPorts] = unitContext.rawporttbl;
 int32_t sumsval = 0;
 
 namespace {

@@ -3,7 +3,7 @@
  * the work buffers that LIBMAIN allocates when the library is loaded and
  * WEP frees when it is unloaded, and the values one reader leaves for the
  * next (the product type of the unit last read or staged, the unit's SLT
- * flag and BCT text).
+ * flag and BCT text, the raw port list of an older-kind file).
  *
  * Lifecycle:
  *   unloaded --LIBMAIN/LibInitialize--> loaded --WEP/__WEP/LibTerminate--> unloaded
@@ -52,23 +52,42 @@ extern int X25PassCount; /* how many of them are staged */
 extern TIpX25ARP *pIpX25ARP;
 extern int16_t countIpX25ARP; /* rows of it in use */
 
+/* ---- Raw port list ----------------------------------------------------
+ * The ports of the last older-kind file that GETUNIT read, in the order
+ * of their first port line, in the older numbering (LAN 9). A row with
+ * portid 0 is free; the used rows come first. */
+constexpr size_t kRawPorts = 12;
+
+struct porttype {
+  uint8_t portid;   /* 0 marks a free row */
+  char protocol[8]; /* TYP of the port line */
+  char portname[5]; /* "LAN", "WAN1"/"WAN2", or the port as written */
+  char ipaddr[16];  /* IPA of the port line */
+};
+
 /*
  * The unit context: what the unit reader leaves for the readers that
  * follow. GETUNIT writes it when a read succeeds (a failed read leaves it
- * as the last good read set it); the port, PU, map and X.25 readers only
- * read it. The staging sets ptype too.
+ * whole as the last good read set it); the port, PU, map and X.25 readers
+ * only read it. The staging sets ptype too. The raw port list is rebuilt
+ * only by a read of an older-kind file; a current-kind read leaves the
+ * last one in place (no current-kind reader consults it).
  *   load: all zero --GETUNIT ok--> the unit read --GETUNIT ok--> the next
+ *                        |                            |
+ *                        +--GETUNIT fails-------------+--> unchanged
  */
 struct UnitContext {
   int16_t ptype; /* product type of the unit last read or staged */
   int16_t tslt;  /* the unit's SLT flag */
   char tbct[3];  /* the unit's BCT text */
+  porttype rawporttbl[kRawPorts]; /* ports of the last older-kind file */
 };
 extern UnitContext unitContext;
 /* The context's values by the names the readers know them by. */
 extern int16_t &ptype;
 extern int16_t &tslt;
 extern char (&tbct)[3];
+extern porttype (&rawporttbl)[kRawPorts];
 
 /* Checksum sum shared by the checksum test, the writer and the remark editor. */
 extern int32_t sumsval;

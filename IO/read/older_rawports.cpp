@@ -1,8 +1,9 @@
 /*
- * This file contains the raw port list of an older-kind unit file (see
- * unit_older.h): the ports of its "CFG POR" lines in the older numbering (LAN
- * 9), with their protocol, name and IP address, and the two lookups by raw
- * port number that the older kind's readers use.
+ * This file contains the building of the raw port list of an older-kind
+ * unit file, kept in the unit context (lib/state.h): the ports of its
+ * "CFG POR" lines in the older numbering (LAN 9), with their protocol, name
+ * and IP address, and the two lookups by raw port number that the older
+ * kind's readers use.
  */
 #include <stdio.h>
 #include <string.h>
@@ -12,8 +13,6 @@
 #include "names/names.h"
 #include "read/unit_older.h"
 #include "text/unitlines.h"
-
-porttype rawporttbl[kRawPorts];
 
 namespace {
 

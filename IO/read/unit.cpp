@@ -3,7 +3,6 @@
  * of a unit configuration file of either kind.
  */
 #include <stdio.h>
-#include <string.h>
 
 #include "NOSTRAL.h"
 #include "PELLAML.h"
@@ -49,9 +48,7 @@ PELLAM_API int GETUNIT(char *unitpath, tunit *inkolvptr) {
   if (!unitpath || !inkolvptr) return 0;
   // A read that fails leaves what the last good read set for the readers
   // that follow; the defaults of a file of neither kind set them too.
-  const int16_t lastType = ptype, lastSlt = tslt;
-  char lastBct[sizeof tbct];
-  memcpy(lastBct, tbct, sizeof tbct);
+  const UnitContext last = unitContext;
   int result = 0;
   try {
     INITNOSTRA();
@@ -71,9 +68,7 @@ PELLAM_API int GETUNIT(char *unitpath, tunit *inkolvptr) {
     // The readers that follow consult the type of this unit, never the last one's.
     ptype = inkolvptr->producttype;
   } else {
-    ptype = lastType;
-    tslt = lastSlt;
-    memcpy(tbct, lastBct, sizeof tbct);
+    unitContext = last;
   }
   return result;
 }

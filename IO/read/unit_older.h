@@ -14,6 +14,7 @@
 #include <stdio.h>
 
 #include "PELLAMREC.h"
+#include "lib/state.h"
 
 /* The readers of the older kind work on the file's text read once into
  * memory (text/unitlines.h): its several passes cost no further reads. */
@@ -29,19 +30,9 @@ void GetNVParam(const char *nvid1, const char *nvid2, const UnitText &text,
                 tunit *unit);
 
 /* ---- Raw port list ----------------------------------------------------
- * The ports of the last older-kind file that GETUNIT read, in the order
- * of their first port line, in the older numbering (LAN 9). A row with
- * portid 0 is free; the used rows come first. */
-constexpr size_t kRawPorts = 12;
-
-struct porttype {
-  uint8_t portid;   /* 0 marks a free row */
-  char protocol[8]; /* TYP of the port line */
-  char portname[5]; /* "LAN", "WAN1"/"WAN2", or the port as written */
-  char ipaddr[16];  /* IPA of the port line */
-};
-
-extern porttype rawporttbl[kRawPorts];
+ * rawporttbl and its row type porttype are part of the unit context
+ * (lib/state.h): GETUNIT of an older-kind file rebuilds it, the older
+ * kind's port, PU, map and X.25 readers read it through the lookups. */
 
 /* Rebuilds rawporttbl from the file's port lines; platform is the
  * product's Platform (11: ports 5 and 6 are WAN1 and WAN2). Further ports

@@ -130,35 +130,32 @@ const fields::MapOlderRow &RowOf(const char *key) {
   return *row;
 }
 
-/* The keyword's value in its written form, from the member its row names. */
-std::string Val(const char *key, const maptbl &row) {
+/* The keyword's value in its written form: from the member its row names,
+ * or from field (width bytes) for a value the line takes from elsewhere. */
+std::string Val(const fields::MapOlderRow &r, const maptbl &row,
+                const char *field = nullptr, size_t width = 0) {
   char text[64];
-  fields::FormatMapWritten(RowOf(key), row, text, sizeof text);
+  fields::FormatMapWritten(r, row, text, sizeof text, field, width);
   return text;
 }
-
-/* The same for a value the line takes from elsewhere. */
+std::string Val(const char *key, const maptbl &row) {
+  return Val(RowOf(key), row);
+}
 template <size_t N>
 std::string Val(const char *key, const maptbl &row, const char (&field)[N]) {
-  char text[64];
-  fields::FormatMapWritten(RowOf(key), row, text, sizeof text, field, N);
-  return text;
+  return Val(RowOf(key), row, field, N);
 }
 std::string Val(const char *key, const maptbl &row, const uint8_t &number) {
-  char text[64];
-  fields::FormatMapWritten(RowOf(key), row, text, sizeof text,
-                           reinterpret_cast<const char *>(&number), 1);
-  return text;
+  return Val(RowOf(key), row, reinterpret_cast<const char *>(&number), 1);
 }
 
 /* Appends " <keyword> <value>" to outbuf; a text pair is left out when
  * empty. */
 void Emit(const char *key, const maptbl &row) {
-  std::string v = Val(key, row);
-  if (RowOf(key).written.value == fields::Value::Text)
-    EmitString(key, v.c_str());
-  else
-    AppendLine(outbuf, " %s %s", key, v.c_str());
+  const fields::MapOlderRow &r = RowOf(key);
+  std::string v = Val(r, row);
+  if (r.written.value != fields::Value::Text || !v.empty())
+    AppendParts(outbuf, {" ", key, " ", v});
 }
 
 /* ---- Addresses of a row -------------------------------------------------- */

@@ -22,6 +22,7 @@
 #include "PELLAML.h"
 #include "QVUTILL.h"
 #include "text/fieldtext.h"
+#include "text/linetok.h"
 #include "ovr/profsection.h"
 #include "names/names.h"
 #include "win/dosfile.h"
@@ -371,13 +372,10 @@ std::string Server16Name(const std::vector<std::string_view> &words) {
   return name;
 }
 
-/* A value line's fields are separated by blanks. */
-constexpr DelimSet kValueBlanks{" \r\n"};
-
 /* Fills one record from a value line; fields without a token keep their content. */
 void ReadValue(const OvrDesc &d, std::string_view value, unsigned char *rec) {
   std::vector<std::string_view> toks;
-  TokenCursor cur(value, kValueBlanks);
+  LineTokens cur(value);  // a value line's fields end at blanks, CR, LF
   for (std::string_view tok; cur.Next(tok);) toks.push_back(tok);
   const size_t n = toks.size();
   size_t ti = 0;

@@ -25,19 +25,14 @@
 /* Lines of the record-family readers are read into 512-byte buffers. */
 constexpr size_t kFamilyLineChars = 511;
 
-inline constexpr DelimSet kBlanks{" \r\n"};  // keywords and most tokens
-inline constexpr DelimSet kValueEnds{
-    ": \r\n"};  // values that end at a colon too
-
-/* The tokens of a line as the family readers take them: the one token
- * cursor (text/linetok.h), blanks, CR and LF ending a token unless a call
- * names other delimiters. */
-using Words = LineTokens;
+// keywords and most tokens; values that end at a colon too
+inline constexpr const DelimSet &kBlanks = LineTokens::kKeySet;
+inline constexpr const DelimSet &kValueEnds = LineTokens::kValueSet;
 
 /* The blank-separated tokens of a line; CR and LF end the last one. */
 inline std::vector<std::string_view> LineWords(std::string_view line) {
   std::vector<std::string_view> words;
-  Words cur(line);
+  LineTokens cur(line);
   for (std::string_view w; cur.Next(w);) words.push_back(w);
   return words;
 }

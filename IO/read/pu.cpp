@@ -93,7 +93,7 @@ void puAdaRule(const PuRow &, const PuValue &in) {
 /* ---- The counting rule ----------------------------------------------------- */
 
 void PuCounter::PorLine(std::string_view line) {
-  Words tok(line);
+  LineTokens tok(line);
   std::string_view t, port, cu, addr;
   if (!tok.Next(t) || !tok.Next(t) || !tok.Next(port) ||
       ports_.Get(port, 0) != portid_)
@@ -142,7 +142,7 @@ struct PuWalk {
 };
 
 /* The keyword scan of a CU line, from the token after the address. */
-void ScanCuLine(tpu &pu, Words &tok, std::string_view first) {
+void ScanCuLine(tpu &pu, LineTokens &tok, std::string_view first) {
   std::string_view key = first, value;
   for (;;) {
     int slot;
@@ -155,7 +155,7 @@ void ScanCuLine(tpu &pu, Words &tok, std::string_view first) {
   }
 }
 
-void ReadDeviceLine(PuWalk &w, Words &tok) {
+void ReadDeviceLine(PuWalk &w, LineTokens &tok) {
   std::string_view addr, mod, model;
   if (!w.current || !tok.Next(addr)) return;
   int slot = DeviceSlot(addr);
@@ -167,7 +167,7 @@ void ReadDeviceLine(PuWalk &w, Words &tok) {
 
 /* Handles a "CFG POR" line: the line port, then CU and device lines of the port. */
 void ReadPorLine(PuWalk &w, std::string_view line, uint8_t portid) {
-  Words tok(line);
+  LineTokens tok(line);
   std::string_view t, port, cu, addr, next;
   if (!tok.Next(t) || !tok.Next(t) || !tok.Next(port)) return;
   w.linePort = w.ports.Get(port, 9);
@@ -217,7 +217,7 @@ void ReadPuRemark(tpu &pu, std::string_view line) {
     return;
   }
   std::string_view value;
-  if (!Words(rest.substr(colon + 2)).Next(value)) {
+  if (!LineTokens(rest.substr(colon + 2)).Next(value)) {
     fields::ApplyPuMissing(*row, k, k.noToken, &pu);
     return;
   }
@@ -227,7 +227,7 @@ void ReadPuRemark(tpu &pu, std::string_view line) {
 /* ---- Older-kind linked lines --------------------------------------------- */
 
 void ReadLinkedLine(tpu *records, unsigned used, std::string_view line) {
-  Words tok(line);
+  LineTokens tok(line);
   std::string_view t, port, kind, addr, key, value, cid;
   if (!tok.Next(t) || !tok.Next(t) || !tok.Next(port) || !tok.Next(kind))
     return;
@@ -263,7 +263,7 @@ void ReadLinkedLine(tpu *records, unsigned used, std::string_view line) {
   const fields::KeywordIndex<fields::PuRow> &index =
       fields::PuLinkedIndex(lines);
 
-  Words pairs(line);
+  LineTokens pairs(line);
   pairs.Next(t);  // "CFG"
   while (pairs.Next(key)) {
     int slot;

@@ -17,6 +17,7 @@
 
 #include "QVUTILL.h"
 #include "text/fieldtext.h"
+#include "text/linetok.h"
 #include "lib/state.h"
 #include "text/unitlines.h"
 #include "fields/valtables.h"
@@ -35,7 +36,6 @@ constexpr size_t kDescripMaxSource = 255;
 constexpr size_t kSnmpRemarkValueAt = 9;  // after "REM SLO: "
 constexpr size_t kSnmpRemarkMinLine = 12;
 constexpr size_t kOwnLineKeywordAt = 4;  // after "CFG "
-constexpr DelimSet kPidDelims{" \r\n"};
 
 char *fieldOf(const UnitRow &r, const UnitValue &in) {
   return fields::UnitField(r, in.unit);
@@ -181,7 +181,7 @@ void readRemarkLine(std::string_view line, tunit *u, const Index &index) {
 }
 
 void readPidLine(std::string_view line, tunit *u, const Index &index) {
-  TokenCursor cursor(line, kPidDelims);
+  LineTokens cursor(line);
   std::string_view token;
   for (int skip = 0; skip < 3; ++skip) {  // "CFG", "PID", the unit id
     if (!cursor.Next(token)) return;
@@ -220,7 +220,7 @@ bool readOwnLine(std::string_view line, tunit *u, const Index &index) {
 
 bool isPidLine(std::string_view line) {
   if (!IsCfgLine(line)) return false;
-  TokenCursor cursor(line, kPidDelims);
+  LineTokens cursor(line);
   std::string_view token;
   return cursor.Next(token) && cursor.Next(token) &&
          StartsWithNoCase(token, "PID");

@@ -29,7 +29,6 @@
 namespace {
 
 constexpr size_t kOldLineMax = 309;
-constexpr DelimSet kProductTypeEnds{" :\r\n"};
 constexpr size_t kNetViewIdSize = 5;
 
 using fields::UnitRow;
@@ -175,8 +174,8 @@ uint16_t readProductType(const UnitText &text, tunit *u) {
   while (lines.Next(line)) {
     LineTokens tok(line);
     std::string_view first, value;
-    if (!tok.Next(kProductTypeEnds, first) ||
-        !StartsWithNoCase(first, "ProductType"))
+    // "ProductType" ends at a colon too, as its value does
+    if (!tok.NextValue(first) || !StartsWithNoCase(first, "ProductType"))
       continue;
     if (tok.NextValue(value)) u->producttype = Atoi16(value);
     break;

@@ -21,6 +21,7 @@
 #include "text/checksum.h"
 #include "text/fieldtext.h"
 #include "text/filekind.h"
+#include "text/linetok.h"
 #include "text/unitlines.h"
 #include "win/dosfile.h"
 #include "win/wintypes.h"
@@ -33,6 +34,8 @@ constexpr std::string_view kCidKeyword = "CID";
 constexpr std::string_view kChecksumHead = "REM CheckSum";
 /* Words before a "CFG PID" line's first pair: "CFG", "PID", the unit id. */
 constexpr int kPidHeadWords = 3;
+/* A "CFG PID" line's words end at blanks only. */
+constexpr DelimSet kPidBlanks{" "};
 
 /* One keyword/value pair of a "CFG PID" line. */
 struct PidPair {
@@ -48,7 +51,7 @@ bool IsCidPair(const PidPair &p) {
  * no unit id. */
 bool SplitPidLine(std::string_view line, std::string_view &unitid,
                   std::vector<PidPair> &pairs) {
-  TokenCursor cursor(line, " ");
+  LineTokens cursor(line, kPidBlanks);
   std::string_view word;
   for (int i = 0; i < kPidHeadWords; ++i) {
     if (!cursor.Next(word)) return false;

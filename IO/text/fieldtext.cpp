@@ -4,6 +4,8 @@
  */
 #include "text/fieldtext.h"
 
+#include "text/linetok.h"
+
 #include <string.h>
 
 namespace {
@@ -94,13 +96,10 @@ std::string_view StripLF(std::string_view text) {
   return text;
 }
 
-namespace {
-constexpr DelimSet kRemarkDelims{" :\r\n"};
-}  // namespace
-
 RemarkParts SplitRemark(std::string_view line) {
   RemarkParts parts;
-  TokenCursor cursor(line, kRemarkDelims);
+  // A remark's words end at a blank, colon, CR or LF, as most values do.
+  LineTokens cursor(line, LineTokens::kValueSet);
   std::string_view token;
   if (!cursor.Next(token)) return parts;  // "REM"
   if (!cursor.Next(token)) return parts;

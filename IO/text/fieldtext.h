@@ -2,9 +2,9 @@
  * This header defines the text helpers that every reader of the unit
  * configuration file uses to take a line apart and to put its values into
  * the records: bounded copies into fixed-width fields, the library's own
- * 16-bit number conversions, keyword matching, the remark-line split, a
- * token cursor, and the value rules shared by the readers ("0 = empty",
- * YES, 1 flag, no leading zeros).
+ * 16-bit number conversions, keyword matching, the remark-line split and
+ * the value rules shared by the readers ("0 = empty", YES, 1 flag, no
+ * leading zeros). Lines are split into tokens by text/linetok.h.
  *
  * Internal to PELLAML.
  */
@@ -82,67 +82,6 @@ inline bool KeyMatches(std::string_view key, std::string_view keyword) {
 
 /* The text without one trailing LF, when it has one. */
 std::string_view StripLF(std::string_view text);
-
-/* Takes the next token of rest: skips delimiters, gives the run up to the
- * next delimiter, and leaves rest at that delimiter (empty at the end).
- * False when no token is left. Inline: the readers take a few tokens of
- * every line. */
-template <class IsDelim>
-inline bool TakeToken(std::string_view &rest, std::string_view &token,
-                      const IsDelim &isDelim) {
-  const char *p = rest.data();
-  const char *end = p + rest.size();
-  while (p != end && isDelim(*p)) ++p;
-  if (p == end) {
-    rest = std::string_view();
-    return false;
-  }
-  const char *start = p;
-  while (p != end && !isDelim(*p)) ++p;
-  token = std::string_view(start, static_cast<size_t>(p - start));
-  rest = std::string_view(p, static_cast<size_t>(end - p));
-  return true;
-}
-
-/* A set of delimiter characters, tested by table: every token cursor of
- * the readers splits its lines at one of these, so the test stays one
- * load. Made once (constexpr), not per token. */
-class DelimSet {
- public:
-  constexpr explicit DelimSet(std::string_view chars) : in_{} {
-    for (char c : chars) in_[static_cast<unsigned char>(c)] = true;
-  }
-  constexpr bool operator()(char c) const {
-    return in_[static_cast<unsigned char>(c)];
-  }
-
- private:
-  bool in_[256];
-};
-
-/* Splits text into tokens at any of the delimiter characters; empty tokens
- * are skipped, and the delimiter after a token stays in Rest(). */
-class TokenCursor {
- public:
-  /* delims outlives the cursor (a constant, as the readers keep them). */
-  TokenCursor(std::string_view text, const DelimSet &delims)
-      : rest_(text), delims_(&delims) {}
-  TokenCursor(std::string_view text, std::string_view delims)
-      : rest_(text), own_(delims), delims_(&own_) {}
-  TokenCursor(const TokenCursor &) = delete;
-  TokenCursor &operator=(const TokenCursor &) = delete;
-  /* The next token; false when none is left. */
-  bool Next(std::string_view &token) {
-    return TakeToken(rest_, token, *delims_);
-  }
-  /* What follows the last token returned. */
-  std::string_view Rest() const { return rest_; }
-
- private:
-  std::string_view rest_;
-  DelimSet own_{""};
-  const DelimSet *delims_;
-};
 
 /*
  * A remark line ("REM" in its first three characters, any case) split at

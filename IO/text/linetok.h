@@ -1,9 +1,9 @@
 /*
  * This header defines the one token cursor with which the readers walk the
- * lines of a unit configuration file: its delimiters (a DelimSet,
- * text/fieldtext.h) may change from one token to the next, as the file's
- * values end at different characters than its keywords. (TokenCursor in
- * fieldtext.h is the same scan with one set of delimiters.)
+ * lines of a unit configuration file, and its one delimiter set type: the
+ * delimiters may change from one token to the next, as the file's values
+ * end at different characters than its keywords; a cursor may also be
+ * bound to one set for the calls that name none.
  *
  * Internal to PELLAML.
  */
@@ -12,43 +12,78 @@
 
 #include <stddef.h>
 #include <stdint.h>
-#include <stdio.h>
 
 #include <string_view>
-#include <vector>
 
 #include "text/fieldtext.h"
 
-/* Delimiters of keywords and of most values. */
-inline constexpr std::string_view kKeyDelims = " \r\n";
-inline constexpr std::string_view kValueDelims = ": \r\n";
+/* Takes the next token of rest: skips delimiters, gives the run up to the
+ * next delimiter, and leaves rest at that delimiter (empty at the end).
+ * False when no token is left. Inline: the readers take a few tokens of
+ * every line. */
+template <class IsDelim>
+inline bool TakeToken(std::string_view &rest, std::string_view &token,
+                      const IsDelim &isDelim) {
+  const char *p = rest.data();
+  const char *end = p + rest.size();
+  while (p != end && isDelim(*p)) ++p;
+  if (p == end) {
+    rest = std::string_view();
+    return false;
+  }
+  const char *start = p;
+  while (p != end && !isDelim(*p)) ++p;
+  token = std::string_view(start, static_cast<size_t>(p - start));
+  rest = std::string_view(p, static_cast<size_t>(end - p));
+  return true;
+}
+
+/* A set of delimiter characters, tested by table: every token cursor of
+ * the readers splits its lines at one of these, so the test stays one
+ * load. Made once (constexpr), not per token. */
+class DelimSet {
+ public:
+  constexpr explicit DelimSet(std::string_view chars) : in_{} {
+    for (char c : chars) in_[static_cast<unsigned char>(c)] = true;
+  }
+  constexpr bool operator()(char c) const {
+    return in_[static_cast<unsigned char>(c)];
+  }
+
+ private:
+  bool in_[256];
+};
 
 /*
  * Splits a line into tokens the way the unit reads it: each call skips the
  * delimiters it is given, takes the token up to the next of them and
- * consumes that one delimiter character.
+ * consumes that one delimiter character. Empty tokens are skipped.
  */
 class LineTokens {
  public:
-  explicit LineTokens(std::string_view line) : rest_(line) {}
+  /* Keywords end at a blank, CR or LF; most values at a colon too. */
+  static constexpr DelimSet kKeySet{" \r\n"};
+  static constexpr DelimSet kValueSet{": \r\n"};
+
+  /* The calls that name no delimiters split at fixed; it outlives the
+   * cursor (a constant, as the readers keep them). */
+  explicit LineTokens(std::string_view line, const DelimSet &fixed = kKeySet)
+      : rest_(line), fixed_(&fixed) {}
   bool Next(const DelimSet &delims, std::string_view &token) {
     if (!TakeToken(rest_, token, delims)) return false;
     if (!rest_.empty()) rest_.remove_prefix(1);  // the delimiter that ended it
     return true;
   }
+  /* The next token ending at one of the cursor's fixed delimiters. */
+  bool Next(std::string_view &token) { return Next(*fixed_, token); }
   bool NextKey(std::string_view &token) { return Next(kKeySet, token); }
-  /* The next token ending at a blank, CR or LF. */
-  bool Next(std::string_view &token) { return NextKey(token); }
   bool NextValue(std::string_view &token) { return Next(kValueSet, token); }
   /* What follows the last token and its delimiter. */
   std::string_view Rest() const { return rest_; }
 
-  /* Keywords end at a blank, CR or LF; most values at a colon too. */
-  static constexpr DelimSet kKeySet{kKeyDelims};
-  static constexpr DelimSet kValueSet{kValueDelims};
-
  private:
   std::string_view rest_;
+  const DelimSet *fixed_;
 };
 
 /* Whether a equals b, ignoring case. */

@@ -76,16 +76,4 @@ TEST(FieldText, RemarkLinesSplitAtBlanksAndColons) {
   }
 }
 
-TEST(FieldText, TokenCursorSkipsEmptyTokens) {
-  TokenCursor cur("CFG  PID\tX  A\n", " \n");
-  std::string_view t;
-  ASSERT_TRUE(cur.Next(t));
-  EXPECT_EQ(t, "CFG");
-  ASSERT_TRUE(cur.Next(t));
-  EXPECT_EQ(t, "PID\tX");
-  ASSERT_TRUE(cur.Next(t));
-  EXPECT_EQ(t, "A");
-  EXPECT_FALSE(cur.Next(t));
-}
-
 }  // namespace

@@ -15,6 +15,7 @@
 #include "names/lookupmemo.h"
 #include "names/names.h"
 #include "text/fieldtext.h"
+#include "write/mapdest.h"
 #include "write/sections.h"
 #include "write/unitkeys.h"
 #include "write/writer.h"
@@ -40,16 +41,6 @@ std::string_view LocalLanType() {
                              strnlen(row.protocol, sizeof row.protocol));
   }
   return lan;
-}
-
-/* The destination list in list order, at most DESTCOUNT records. */
-std::vector<THostDestRec> DestinationList() {
-  std::vector<THostDestRec> dests(DESTCOUNT());
-  int16_t cursor = 0;
-  size_t n = 0;
-  while (n < dests.size() && DESTENUMENTRIES(&cursor, &dests[n])) ++n;
-  dests.resize(n);
-  return dests;
 }
 
 /* addr := the address with "R" when the unit's LAN port is of the other
@@ -106,7 +97,7 @@ void ComputeAddresses(const TKolvField &u) {
     w.nvsap[k] = 0;
     LookUpDatabase(names[k], lan, w.nvaddr[k], w.nvsap[k]);
   }
-  for (const THostDestRec &d : DestinationList()) {
+  for (const THostDestRec &d : ReadDestinationList()) {
     char dname[sizeof d.DestinationName + 1];
     CopyText(dname, std::string_view(
                         d.DestinationName,

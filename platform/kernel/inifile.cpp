@@ -27,13 +27,20 @@ bool SameName(const std::string &a, const std::string &b) {
   return ::strcasecmp(Trim(a).c_str(), Trim(b).c_str()) == 0;
 }
 
+/* Names are C strings to the callers: a NUL in the file ends one, so a
+ * name is listed and matched as far as a caller can spell it. */
+std::string UpToNul(std::string s) {
+  s.resize(std::min(s.size(), s.find('\0')));
+  return s;
+}
+
 /* The section name when line is a section header. */
 std::optional<std::string> HeaderName(const std::string &line) {
   std::string t = Trim(line);
   if (t.empty() || t[0] != '[') return std::nullopt;
   size_t close = t.find(']');
-  return Trim(
-      t.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+  return Trim(UpToNul(
+      t.substr(1, close == std::string::npos ? std::string::npos : close - 1)));
 }
 
 /* The key name and raw value when line is an entry. */
@@ -42,7 +49,7 @@ bool SplitEntry(const std::string &line, std::string &key, std::string &value) {
   if (t.empty() || t[0] == ';' || t[0] == '[') return false;
   size_t eq = t.find('=');
   if (eq == std::string::npos) return false;
-  key = Trim(t.substr(0, eq));
+  key = Trim(UpToNul(t.substr(0, eq)));
   value = t.substr(eq + 1);
   return true;
 }
@@ -110,7 +117,8 @@ std::optional<std::string> IniFile::Value(const std::string &section,
 std::vector<std::string> IniFile::SectionNames() const {
   std::vector<std::string> out;
   for (const std::string &l : lines_)
-    if (auto name = HeaderName(l)) out.push_back(*name);
+    // An empty name would end a NUL-separated list early: it is not listed.
+    if (auto name = HeaderName(l); name && !name->empty()) out.push_back(*name);
   return out;
 }
 
@@ -120,7 +128,7 @@ std::vector<std::string> IniFile::KeyNames(const std::string &section) const {
   if (!r) return out;
   std::string k, v;
   for (size_t i = r->header + 1; i < r->end; ++i)
-    if (SplitEntry(lines_[i], k, v)) out.push_back(k);
+    if (SplitEntry(lines_[i], k, v) && !k.empty()) out.push_back(k);
   return out;
 }
 

@@ -289,6 +289,22 @@ TEST_F(Profile, DeletingARepeatedKeyIsLinear) {
   EXPECT_LT(took, std::chrono::seconds(5));
 }
 
+TEST_F(Profile, ANulInTheFileEndsAName) {
+  // A caller spells a name as a C string, so a name in the file is listed
+  // and matched only up to a NUL in it; a name left empty is not listed, as
+  // it would end the list.
+  using namespace std::string_literals;
+  WriteHost(ini, "[Big]\r\nk=1\r\n[\0\0Big]\r\nk=2\r\n[Sub\0x]\r\nk\0y=3\r\n"s);
+  char list[64];
+  int n =
+      GetPrivateProfileString(nullptr, nullptr, "", list, sizeof list, kIni);
+  EXPECT_EQ(std::string(list, static_cast<size_t>(n)), "Big\0Sub\0"s);
+  EXPECT_EQ(Get("Sub", "k", "dflt"), "3");
+  ASSERT_TRUE(WritePrivateProfileString("Big", nullptr, nullptr, kIni));
+  n = GetPrivateProfileString(nullptr, nullptr, "", list, sizeof list, kIni);
+  EXPECT_EQ(std::string(list, static_cast<size_t>(n)), "Sub\0"s);
+}
+
 TEST_F(Profile, WritesNewFileWithCrLf) {
   EXPECT_TRUE(WritePrivateProfileString("Sec", "Key", "value", kIni));
   EXPECT_EQ(ReadHost(ini), "[Sec]\r\nKey=value\r\n");

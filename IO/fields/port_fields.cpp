@@ -15,25 +15,12 @@ namespace fields {
 
 namespace {
 
-#define P(f)                                                   \
-  FieldRef {                                                   \
-    static_cast<uint16_t>(offsetof(tport, f)),                 \
-        static_cast<uint16_t>(sizeof(tport::f)), Where::Record \
-  }
-#define S(f)                                                  \
-  FieldRef {                                                  \
-    static_cast<uint16_t>(offsetof(PortSettings, f)),         \
-        static_cast<uint16_t>(                                \
-            sizeof(static_cast<PortSettings *>(nullptr)->f)), \
-        Where::Record                                         \
-  }
+#define P(f) FIELD_OF_RECORD(tport, f)
+#define S(f) FIELD_OF_RECORD(PortSettings, f)
 /* The port text of each parallel circuit. */
-#define CIRCUITS()                                                \
-  FieldRef {                                                      \
-    static_cast<uint16_t>(offsetof(tport, pv[0].pvport)),         \
-        static_cast<uint16_t>(sizeof(Pv::pvport)), Where::Record, \
-        static_cast<uint16_t>(sizeof(Pv))                         \
-  }
+#define CIRCUITS()                                                          \
+  FieldAt(offsetof(tport, pv[0].pvport), sizeof(Pv::pvport), Where::Record, \
+          sizeof(Pv))
 
 constexpr PortRow Row(const char *keyword, FieldRef field) {
   PortRow r;

@@ -16,16 +16,8 @@ namespace fields {
 
 namespace {
 
-#define P(f)                                                 \
-  FieldRef {                                                 \
-    static_cast<uint16_t>(offsetof(tpu, f)),                 \
-        static_cast<uint16_t>(sizeof(tpu::f)), Where::Record \
-  }
-#define S(f)                                                      \
-  FieldRef {                                                      \
-    static_cast<uint16_t>(offsetof(TCUField, f)),                 \
-        static_cast<uint16_t>(sizeof(TCUField::f)), Where::Record \
-  }
+#define P(f) FIELD_OF_RECORD(tpu, f)
+#define S(f) FIELD_OF_RECORD(TCUField, f)
 
 constexpr FieldRef NoField() {
   return FieldRef{};

@@ -65,6 +65,23 @@ struct FieldRef {
   uint16_t stride = 0;
 };
 
+/* The FieldRef of an offset and width (and the stride of a slot field). */
+constexpr FieldRef FieldAt(size_t offset, size_t width,
+                           Where where = Where::Record, size_t stride = 0) {
+  return FieldRef{static_cast<uint16_t>(offset), static_cast<uint16_t>(width),
+                  where, static_cast<uint16_t>(stride)};
+}
+
+}  // namespace fields
+
+/* The FieldRef of member f of Rec (f may name a member of a member);
+ * a further argument names the block (Where::Context). */
+#define FIELD_OF_RECORD(Rec, f, ...)                                         \
+  ::fields::FieldAt(offsetof(Rec, f), sizeof(static_cast<Rec *>(nullptr)->f) \
+                                          __VA_OPT__(, ) __VA_ARGS__)
+
+namespace fields {
+
 /*
  * The one number store: value taken as 16 bits, stored little-endian in
  * the field's width; a 1-byte field keeps the low 8 bits, a 4-byte field

@@ -16,23 +16,11 @@ namespace fields {
 
 namespace {
 
-#define U(f)                                                   \
-  FieldRef {                                                   \
-    static_cast<uint16_t>(offsetof(tunit, f)),                 \
-        static_cast<uint16_t>(sizeof(tunit::f)), Where::Record \
-  }
-#define C(f)                                                          \
-  FieldRef {                                                          \
-    static_cast<uint16_t>(offsetof(UnitContext, f)),                  \
-        static_cast<uint16_t>(sizeof(UnitContext::f)), Where::Context \
-  }
-
-#define SLOT(f)                                                \
-  FieldRef {                                                   \
-    static_cast<uint16_t>(offsetof(tunit, imac[0].f)),         \
-        static_cast<uint16_t>(sizeof(Imac::f)), Where::Record, \
-        static_cast<uint16_t>(sizeof(Imac))                    \
-  }
+#define U(f) FIELD_OF_RECORD(tunit, f)
+#define C(f) FIELD_OF_RECORD(UnitContext, f, Where::Context)
+#define SLOT(f)                                                       \
+  FieldAt(offsetof(tunit, imac[0].f), sizeof(Imac::f), Where::Record, \
+          sizeof(Imac))
 
 constexpr FieldRef NoField() {
   return FieldRef{};

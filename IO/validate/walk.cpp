@@ -66,15 +66,22 @@ int Exit(ValidationRun &run) {
   return run.errstate;
 }
 
+/* The fault's message into the caller's buffer. */
+__attribute__((format(printf, 2, 0))) void composeFault(char *diag,
+                                                        const char *fmt,
+                                                        va_list ap) {
+  char text[kDiagStrSize];
+  vsnprintf(text, sizeof text, fmt, ap);
+  DiagFormat(diag, "%s", text);
+}
+
 }  // namespace
 
 void ValidationRun::Fault(const char *fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
-  char text[kDiagStrSize];
-  vsnprintf(text, sizeof text, fmt, ap);
+  composeFault(DiagStr, fmt, ap);
   va_end(ap);
-  DiagFormat(DiagStr, "%s", text);
   errstate = 0;
   othererror = 1;
 }
@@ -82,10 +89,8 @@ void ValidationRun::Fault(const char *fmt, ...) {
 void ValidationRun::FaultKeep(const char *fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
-  char text[kDiagStrSize];
-  vsnprintf(text, sizeof text, fmt, ap);
+  composeFault(DiagStr, fmt, ap);
   va_end(ap);
-  DiagFormat(DiagStr, "%s", text);
   errstate = 0;
 }
 

@@ -5,8 +5,11 @@
  * lines; the list gathers, per id, what sorts of CU carry it and whether
  * they hold SRA, XID and RMA values, and classifies each id from that.
  */
+#include <stdio.h>
+
 #include <new>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "text/fieldtext.h"
@@ -190,18 +193,32 @@ Cidinfo *GetCIDInfo(const UnitText &text) {
   return list.head;
 }
 
+namespace {
+
+/* Runs read over the rest of the stream, then rewinds it. A read error
+ * ends the text where it happened, as it ends a line-by-line read. */
+template <typename Read>
+auto OverStream(FILE *fh, Read read) {
+  std::string buf;
+  size_t len = 0;
+  ReadStreamText(fh, buf, len);
+  std::string_view text(buf.data(), len);
+  auto result = read(UnitText(text, text.find('\0') != text.npos));
+  rewind(fh);
+  return result;
+}
+
+}  // namespace
+
 Cidinfo *GetCIDInfo(FILE *fh) {
   if (!fh) return nullptr;
-  Cidinfo *head = GetCIDInfo(UnitText(fh));
-  rewind(fh);
-  return head;
+  return OverStream(fh, [](const UnitText &t) { return GetCIDInfo(t); });
 }
 
 int GetCIDCount(FILE *fh, int sort) {
   if (!fh) return 0;
-  int count = GetCIDCount(UnitText(fh), sort);
-  rewind(fh);
-  return count;
+  return OverStream(fh,
+                    [sort](const UnitText &t) { return GetCIDCount(t, sort); });
 }
 
 int GetCIDCount(const UnitText &text, int sort) {

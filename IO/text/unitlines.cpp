@@ -62,14 +62,6 @@ bool ReadStreamText(FILE *fh, std::string &buf, size_t &len) {
   return !ferror(fh);
 }
 
-UnitText::UnitText(FILE *fh) {
-  // A read error ends the text where it happened, as it ends a line-by-line read.
-  size_t len = 0;
-  if (fh) ReadStreamText(fh, own_, len);
-  text_ = std::string_view(own_.data(), len);
-  nul_ = memchr(text_.data(), '\0', len) != nullptr;
-}
-
 bool UnitFile::Lines::Next(std::string_view &line) {
   if (rest_.empty()) return false;
   size_t n = rest_.size() < max_ ? rest_.size() : max_;

@@ -62,21 +62,18 @@ class UnitFile {
   bool shared_ = false;
 };
 
-/* A unit file's text as readers that make several passes walk it: from a
- * UnitFile, or, for the calls that take an open stream (GetCIDInfo,
- * GetCIDCount), read from the stream into own storage. */
+/* A unit file's text as readers that make several passes walk it; the
+ * text outlives it. */
 class UnitText {
  public:
   explicit UnitText(const UnitFile &file)
-      : text_(file.Text()), nul_(file.HasNul()) {}
-  /* The rest of the stream from where it stands (callers rewind first). */
-  explicit UnitText(FILE *fh);
+      : UnitText(file.Text(), file.HasNul()) {}
+  UnitText(std::string_view text, bool hasNul) : text_(text), nul_(hasNul) {}
   UnitFile::Lines Walk(size_t maxChars) const {
     return UnitFile::Lines(text_, maxChars, nul_);
   }
 
  private:
-  std::string own_;
   std::string_view text_;
   bool nul_ = false;
 };

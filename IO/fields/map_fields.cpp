@@ -14,68 +14,27 @@ namespace fields {
 
 namespace {
 
-constexpr FieldRef Ref(size_t offset, size_t width) {
-  return FieldRef{static_cast<uint16_t>(offset), static_cast<uint16_t>(width),
-                  Where::Record};
-}
-
-#define E(f) Ref(offsetof(MapEntry, f), sizeof(MapEntry::f))
-#define V(f) Ref(offsetof(MapRemarkView, f), sizeof(MapRemarkView::f))
-#define R(f) Ref(offsetof(MapRemarkView, row.f), sizeof(maptbl::f))
+#define E(f) FIELD_OF_RECORD(MapEntry, f)
+#define V(f) FIELD_OF_RECORD(MapRemarkView, f)
+#define R(f) FIELD_OF_RECORD(MapRemarkView, row.f)
 
 /* Reads: a text whose empty marks give t ("" or "None"), a text as
  * written, a SAP whose empty marks give 4, a named rule. */
 constexpr PosRead Text(const char *t) {
-  PosRead k;
-  k.rule = Rule::Copy;
-  k.marks = Marks::Empty;
-  k.missing = Missing::Text;
-  k.missText = t;
-  return k;
+  return ReadAs(Rule::Copy, Marks::Empty, Missing::Text, t);
 }
 constexpr PosRead Literal() {
-  PosRead k;
-  k.rule = Rule::Copy;
-  return k;
+  return ReadAs(Rule::Copy);
 }
 constexpr PosRead Sap() {
-  PosRead k;
-  k.rule = Rule::Hex8;
-  k.marks = Marks::Empty;
-  k.missing = Missing::Number;
-  k.missNumber = 4;
-  return k;
+  return ReadAs(Rule::Hex8, Marks::Empty, Missing::Number, nullptr, 4);
 }
 constexpr PosRead Named(PosSpecial fn, Marks m = Marks::None,
                         Missing miss = Missing::Unchanged,
                         const char *t = nullptr) {
-  PosRead k;
-  k.rule = Rule::Special;
+  PosRead k = ReadAs(Rule::Special, m, miss, t);
   k.special = fn;
-  k.marks = m;
-  k.missing = miss;
-  k.missText = t;
   return k;
-}
-constexpr PosRead ZeroIsNone() {
-  PosRead k;
-  k.rule = Rule::Copy;
-  k.marks = Marks::Zero;
-  k.missing = Missing::Text;
-  k.missText = "None";
-  return k;
-}
-
-/* Written forms: a text with its absent mark, a name (also "None" is
- * absent), a number. */
-constexpr PosWritten WText(const char *absent) {
-  return PosWritten{Value::Text, false, absent};
-}
-constexpr PosWritten WName(const char *absent) {
-  return PosWritten{Value::Text, true, absent};
-}
-constexpr PosWritten WNum(Value v) {
-  return PosWritten{v, false, nullptr};
 }
 
 const PosRow kSourceRows[] = {
@@ -124,12 +83,6 @@ const PosRow kAltDestRows[] = {
 #undef V
 #undef R
 
-template <size_t N>
-constexpr PosLine Line(std::string_view mark, const char *head,
-                       const PosRow (&rows)[N]) {
-  return PosLine{mark, head, rows, N};
-}
-
 const PosLine kLines[] = {
     Line("REM SOURCEMAP", "REM SOURCEMAP:", kSourceRows),
     Line("REM DESTMAP", "REM DESTMAP:", kDestRows),
@@ -138,8 +91,8 @@ const PosLine kLines[] = {
 
 /* ---- Older kind ----------------------------------------------------------- */
 
-#define S(f) Ref(offsetof(scratchmap, f), sizeof(scratchmap::f))
-#define M(f) Ref(offsetof(maptbl, f), sizeof(maptbl::f))
+#define S(f) FIELD_OF_RECORD(scratchmap, f)
+#define M(f) FIELD_OF_RECORD(maptbl, f)
 
 constexpr MapOlderRow Older(std::string_view keyword, FieldRef scratch,
                             Rule rule) {

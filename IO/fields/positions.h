@@ -59,6 +59,32 @@ struct PosWritten {
   const char *absent = nullptr;
 };
 
+/* The reads and written forms the families' rows share: a token read by
+ * rule, whose marks do what miss says (with text or number); a name whose
+ * "0" reads as "None"; a text, a name or a number written, with the mark
+ * an absent text or name writes. */
+constexpr PosRead ReadAs(Rule r, Marks m = Marks::None,
+                         Missing miss = Missing::Unchanged,
+                         const char *text = nullptr, int32_t number = 0) {
+  return PosRead{.rule = r,
+                 .marks = m,
+                 .missing = miss,
+                 .missText = text,
+                 .missNumber = number};
+}
+constexpr PosRead ZeroIsNone() {
+  return ReadAs(Rule::Copy, Marks::Zero, Missing::Text, "None");
+}
+constexpr PosWritten WText(const char *absent) {
+  return PosWritten{Value::Text, false, absent};
+}
+constexpr PosWritten WName(const char *absent) {
+  return PosWritten{Value::Text, true, absent};
+}
+constexpr PosWritten WNum(Value v) {
+  return PosWritten{v, false, nullptr};
+}
+
 struct PosRow {
   const char *name;  // the record field's name, for tests and traces
   FieldRef field;    // in the record read
@@ -76,6 +102,12 @@ struct PosLine {
   const PosRow *rows;
   size_t count;
 };
+
+template <size_t N>
+constexpr PosLine Line(std::string_view mark, const char *head,
+                       const PosRow (&rows)[N]) {
+  return PosLine{mark, head, rows, N};
+}
 
 /* The field of a row in record; null for none. */
 char *PosField(const PosRow &row, void *record);

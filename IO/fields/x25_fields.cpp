@@ -14,38 +14,15 @@ namespace fields {
 
 namespace {
 
-constexpr FieldRef Ref(size_t offset, size_t width) {
-  return FieldRef{static_cast<uint16_t>(offset), static_cast<uint16_t>(width),
-                  Where::Record};
-}
-
-#define X(f) Ref(offsetof(TX25PassEntry, f), sizeof(TX25PassEntry::f))
-#define H(f) Ref(offsetof(THuntGroupMember, f), sizeof(THuntGroupMember::f))
-
-constexpr PosRead ReadAs(Rule r) {
-  PosRead k;
-  k.rule = r;
-  return k;
-}
-/* A name whose "0" reads as "None". */
-constexpr PosRead ZeroIsNone() {
-  PosRead k;
-  k.rule = Rule::Copy;
-  k.marks = Marks::Zero;
-  k.missing = Missing::Text;
-  k.missText = "None";
-  return k;
-}
+#define X(f) FIELD_OF_RECORD(TX25PassEntry, f)
+#define H(f) FIELD_OF_RECORD(THuntGroupMember, f)
 
 /* Every absent text of these lines is written "0". */
 constexpr PosWritten WText() {
-  return PosWritten{Value::Text, false, "0"};
+  return fields::WText("0");
 }
 constexpr PosWritten WName() {
-  return PosWritten{Value::Text, true, "0"};
-}
-constexpr PosWritten WNum(Value v) {
-  return PosWritten{v, false, nullptr};
+  return fields::WName("0");
 }
 
 const PosRow kPassRows[] = {
@@ -65,12 +42,6 @@ const PosRow kHuntRows[] = {
     {"X25Port", H(X25Port), ReadAs(Rule::Copy), nullptr, H(X25Port), WText()},
     {"DTEName", H(DTEName), ZeroIsNone(), nullptr, H(DTEName), WName()},
 };
-
-template <size_t N>
-constexpr PosLine Line(std::string_view mark, const char *head,
-                       const PosRow (&rows)[N]) {
-  return PosLine{mark, head, rows, N};
-}
 
 const PosLine kLines[] = {
     Line("REM X25PMAP", "REM X25PMAP:", kPassRows),

@@ -69,44 +69,14 @@ enum class ValueEnd : uint8_t {
 /* How one kind of line reads a keyword. A keyword without a value takes
  * its missing action; a special rule is called with a value, and without
  * one only when its missing action is Unchanged. */
-struct PortRead {
-  Rule rule = Rule::None;
-  Match match = Match::Prefix;
-  Missing missing = Missing::Unchanged;
+struct PortRead : MissingRead<PortRead, PortSpecial> {
   ValueEnd end = ValueEnd::Colon;
   bool adjacent = false;   // remark: the value follows the keyword at once
   bool takesLine = false;  // remark: the rule reads the line itself
-  int32_t missNumber = 0;
-  const char *missText = nullptr;
-  const char *const *table = nullptr;
-  const translate *pairs = nullptr;
-  PortSpecial special = nullptr;
 
-  constexpr PortRead Empty() const {
-    PortRead k = *this;
-    k.missing = Missing::Empty;
-    return k;
-  }
-  constexpr PortRead Text(const char *t) const {
-    PortRead k = *this;
-    k.missing = Missing::Text;
-    k.missText = t;
-    return k;
-  }
-  constexpr PortRead Number(int32_t n) const {
-    PortRead k = *this;
-    k.missing = Missing::Number;
-    k.missNumber = n;
-    return k;
-  }
   constexpr PortRead EndsAt(ValueEnd e) const {
     PortRead k = *this;
     k.end = e;
-    return k;
-  }
-  constexpr PortRead DigitFrom1() const {
-    PortRead k = *this;
-    k.match = Match::DigitFrom1;
     return k;
   }
   constexpr PortRead Adjacent() const {
@@ -121,29 +91,9 @@ struct PortRead {
   }
 };
 
-constexpr PortRead Reads(Rule r) {
-  PortRead k;
-  k.rule = r;
-  return k;
-}
-constexpr PortRead ReadsBy(PortSpecial fn) {
-  PortRead k;
-  k.rule = Rule::Special;
-  k.special = fn;
-  return k;
-}
-constexpr PortRead ReadsTable(const char *const *table) {
-  PortRead k;
-  k.rule = Rule::Table;
-  k.table = table;
-  return k;
-}
-constexpr PortRead ReadsPairs(const translate *pairs) {
-  PortRead k;
-  k.rule = Rule::Lookup;
-  k.pairs = pairs;
-  return k;
-}
+/* Reads(rule), ReadsBy(named rule), ReadsTable(table), ReadsPairs(pairs). */
+inline constexpr ReadOf<PortRead> Reads{}, ReadsBy{}, ReadsTable{},
+    ReadsPairs{};
 
 /* A written form: the keyword as written, the member of the staged port
  * (PortSettings) and the form of its value. key null: not written. */

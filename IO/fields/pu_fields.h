@@ -57,27 +57,16 @@ enum PuLinkedLines : uint8_t {
 
 /* How one kind of line reads a keyword. A remark's value is its first
  * token after the colon and one character: noText is what a remark without
- * any text there does, noToken what one with only blanks does. */
-struct PuRead {
+ * any text there does, noToken what one with only blanks does (missText,
+ * missNumber: what they write). */
+struct PuRead : KeywordRead<PuRead, PuSpecial> {
   enum class Place : uint8_t { None, CuPair, DeviceLine, Remark, Linked };
   Place place = Place::None;
-  Rule rule = Rule::None;
-  Match match = Match::Prefix;
   bool blankEnds = false;  // the value ends at a blank, CR or LF only
   uint8_t lines = 0;       // Linked: PuLinkedLines
-  const char *const *table = nullptr;
-  const translate *pairs = nullptr;
-  PuSpecial special = nullptr;
   Missing noText = Missing::Unchanged;
   Missing noToken = Missing::Unchanged;
-  const char *missText = nullptr;  // noToken Missing::Text
-  int32_t missNumber = 0;          // Missing::Number
 
-  constexpr PuRead Whole() const {
-    PuRead k = *this;
-    k.match = Match::Whole;
-    return k;
-  }
   constexpr PuRead BlankEnds() const {
     PuRead k = *this;
     k.blankEnds = true;
@@ -105,29 +94,8 @@ struct PuRead {
   }
 };
 
-constexpr PuRead Read(Rule r) {
-  PuRead k;
-  k.rule = r;
-  return k;
-}
-constexpr PuRead Read(PuSpecial fn) {
-  PuRead k;
-  k.rule = Rule::Special;
-  k.special = fn;
-  return k;
-}
-constexpr PuRead ReadTable(const char *const *table) {
-  PuRead k;
-  k.rule = Rule::Table;
-  k.table = table;
-  return k;
-}
-constexpr PuRead ReadPairs(const translate *pairs) {
-  PuRead k;
-  k.rule = Rule::Lookup;
-  k.pairs = pairs;
-  return k;
-}
+/* Read(rule), Read(named rule), ReadTable(table), ReadPairs(pairs). */
+inline constexpr ReadOf<PuRead> Read{}, ReadTable{}, ReadPairs{};
 
 /* A PU default: none, a text or a number (every slot of an array). */
 struct PuDefault {

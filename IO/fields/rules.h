@@ -103,6 +103,96 @@ void ApplyMissing(Missing m, char *field, size_t width, const char *text,
                   int32_t number);
 
 /*
+ * What the keyword reads of the unit, port and PU families share. Read is
+ * the family's read (derived from KeywordRead<Read, Special>), Special its
+ * named-rule function: the rule with its value table, pair table or named
+ * function, the match, and the text or number a missing value writes.
+ * The families act on a missing value differently: the unit and port reads
+ * take one action (MissingRead), the PU remarks two of their own.
+ */
+template <class Read, class Special>
+struct KeywordRead {
+  using SpecialFn = Special;
+
+  Rule rule = Rule::None;
+  Match match = Match::Prefix;
+  const char *const *table = nullptr;  // Table, TableZero, TableZeroOfText
+  const translate *pairs = nullptr;    // Lookup
+  Special special = nullptr;           // Special
+  const char *missText = nullptr;      // what Missing::Text writes
+  int32_t missNumber = 0;              // what Missing::Number writes
+
+  constexpr Read Whole() const { return matching(Match::Whole); }
+  constexpr Read Numbered() const { return matching(Match::Numbered); }
+  constexpr Read DigitAfter() const { return matching(Match::DigitAfter); }
+  constexpr Read DigitFrom1() const { return matching(Match::DigitFrom1); }
+
+ private:
+  constexpr Read matching(Match m) const {
+    Read k = static_cast<const Read &>(*this);
+    k.match = m;
+    return k;
+  }
+};
+
+/* A read whose missing value takes one action: leaves the field, empties
+ * it, or writes a text or a number. */
+template <class Read, class Special>
+struct MissingRead : KeywordRead<Read, Special> {
+  Missing missing = Missing::Unchanged;
+
+  constexpr Read Empty() const { return missingAs(Missing::Empty); }
+  constexpr Read Text(const char *t) const {
+    Read k = missingAs(Missing::Text);
+    k.missText = t;
+    return k;
+  }
+  constexpr Read Number(int32_t n) const {
+    Read k = missingAs(Missing::Number);
+    k.missNumber = n;
+    return k;
+  }
+
+ private:
+  constexpr Read missingAs(Missing m) const {
+    Read k = static_cast<const Read &>(*this);
+    k.missing = m;
+    return k;
+  }
+};
+
+/* The builder of a family's reads: by a rule, a named function, a value
+ * table (with its rule, Table unless given) or a pair table (Lookup). Each
+ * family gives it the names its rows use. */
+template <class Read>
+struct ReadOf {
+  constexpr Read operator()(Rule r) const {
+    Read k;
+    k.rule = r;
+    return k;
+  }
+  constexpr Read operator()(typename Read::SpecialFn fn) const {
+    Read k;
+    k.rule = Rule::Special;
+    k.special = fn;
+    return k;
+  }
+  constexpr Read operator()(const char *const *table,
+                            Rule r = Rule::Table) const {
+    Read k;
+    k.rule = r;
+    k.table = table;
+    return k;
+  }
+  constexpr Read operator()(const translate *pairs) const {
+    Read k;
+    k.rule = Rule::Lookup;
+    k.pairs = pairs;
+    return k;
+  }
+};
+
+/*
  * The written form of a field: how its value is formatted and on which
  * lines of the current kind it is written. A writer builds a line from the
  * row's keyword and FormatValue; the gates (release, model) stay in the

@@ -59,40 +59,13 @@ struct UnitValue {
 typedef void (*UnitSpecial)(const UnitRow &row, const UnitValue &in);
 
 /* How one kind of file reads a keyword. */
-struct KindRead {
+struct KindRead : MissingRead<KindRead, UnitSpecial> {
   enum class Place : uint8_t { None, Remark, Pid, OwnLine, Cfg };
   Place place = Place::None;
-  Rule rule = Rule::None;
-  Match match = Match::Prefix;
-  Missing missing = Missing::Unchanged;
   bool blankEnds =
       false;              // the value ends at a blank, CR or LF, not at a colon
   bool endsLine = false;  // the rule takes the rest of the line itself
-  int32_t missNumber = 0;
-  const char *missText = nullptr;
-  const char *const *table = nullptr;
-  UnitSpecial special = nullptr;
 
-  constexpr KindRead Empty() const {
-    KindRead k = *this;
-    k.missing = Missing::Empty;
-    return k;
-  }
-  constexpr KindRead Text(const char *t) const {
-    KindRead k = *this;
-    k.missing = Missing::Text;
-    k.missText = t;
-    return k;
-  }
-  constexpr KindRead Number(int32_t n) const {
-    KindRead k = *this;
-    k.missing = Missing::Number;
-    k.missNumber = n;
-    return k;
-  }
-  constexpr KindRead Whole() const { return with(Match::Whole); }
-  constexpr KindRead Numbered() const { return with(Match::Numbered); }
-  constexpr KindRead DigitAfter() const { return with(Match::DigitAfter); }
   constexpr KindRead BlankEnds() const {
     KindRead k = *this;
     k.blankEnds = true;
@@ -103,32 +76,10 @@ struct KindRead {
     k.endsLine = true;
     return k;
   }
-
- private:
-  constexpr KindRead with(Match m) const {
-    KindRead k = *this;
-    k.match = m;
-    return k;
-  }
 };
 
-constexpr KindRead By(Rule r) {
-  KindRead k;
-  k.rule = r;
-  return k;
-}
-constexpr KindRead By(UnitSpecial fn) {
-  KindRead k;
-  k.rule = Rule::Special;
-  k.special = fn;
-  return k;
-}
-constexpr KindRead ByTable(const char *const *table, Rule r) {
-  KindRead k;
-  k.rule = r;
-  k.table = table;
-  return k;
-}
+/* By(rule), By(named rule), ByTable(table, rule). */
+inline constexpr ReadOf<KindRead> By{}, ByTable{};
 
 /* A unit default: a text, a number, or a bridging target's port text and
  * DLCI (the target's flag stays 0). */

@@ -107,6 +107,16 @@ class NumberText {
  public:
   static NumberText Decimal(long long value);
   static NumberText Hex(unsigned long long value);
+  /* "%2.2X": Hex with at least two digits (the CU and SAP bytes). */
+  static NumberText Hex2(unsigned long long value) {
+    NumberText t = Hex(value);
+    if (t.size_ == 1) {
+      t.text_[1] = t.text_[0];
+      t.text_[0] = '0';
+      t.size_ = 2;
+    }
+    return t;
+  }
   operator std::string_view() const { return {text_, size_}; }
 
  private:

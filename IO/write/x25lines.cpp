@@ -12,7 +12,6 @@
  * (fields/x25_fields.h); the line layouts and gates are code here.
  */
 #include <stddef.h>
-#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <strings.h>
@@ -46,8 +45,8 @@ std::string Val(const char *key, const TX25PassEntry &e) {
 /* Writes a remark line from the rows of its positions. */
 void WriteRemark(fields::X25Line kind, const void *record) {
   const fields::PosLine &line = fields::X25RemarkLine(kind);
-  SetLine(outbuf, "%s", line.head);
-  AppendLine(outbuf, "%s", fields::PositionsText(line, record).c_str());
+  SetParts(outbuf, {line.head});
+  AppendParts(outbuf, {fields::PositionsText(line, record)});
   write_line();
 }
 
@@ -84,16 +83,15 @@ void WriteEntry(const TX25PassEntry &e) {
   uint8_t huntPort =
       port_str_to_num(FieldString(e.huntGroup[0].X25Port).c_str(), kLan);
   uint8_t huntCu = TakeCuAddress(huntPort);
-  char cid[5];
-  snprintf(cid, sizeof cid, "%2.2X%2.2X", unsigned(huntPort), unsigned(huntCu));
+  std::string cid(NumberText::Hex2(huntPort));
+  cid += NumberText::Hex2(huntCu);
 
   if (w.R5plus_or_later) {
-    SetLine(outbuf, "CFG POR %s %s %2.2X CID %s RMA %s SSA %s RSA %s",
-            OrZero(Val("POR", e).c_str()), lan ? "LCU" : "FCU",
-            unsigned(sideCu), cid, rma.c_str(), Val("SSA", e).c_str(),
-            Val("RSA", e).c_str());
-    if (!lan)
-      AppendLine(outbuf, " %s %s", w.SDLorPSD, Val(w.SDLorPSD, e).c_str());
+    SetParts(outbuf,
+             {"CFG POR ", OrZero(Val("POR", e).c_str()), " ",
+              lan ? "LCU" : "FCU", " ", NumberText::Hex2(sideCu), " CID ", cid,
+              " RMA ", rma, " SSA ", Val("SSA", e), " RSA ", Val("RSA", e)});
+    if (!lan) AppendParts(outbuf, {" ", w.SDLorPSD, " ", Val(w.SDLorPSD, e)});
     write_line();
   }
 
@@ -105,8 +103,8 @@ void WriteEntry(const TX25PassEntry &e) {
     std::string dte = DteOf(FieldString(member.DTEName));
     uint8_t cu = m == 0 ? huntCu : TakeCuAddressOfPort(port.c_str(), kLan);
     if (w.R5plus_or_later) {
-      SetLine(outbuf, "CFG POR %s XCU %2.2X CID %s RMA %s SRA %s", port.c_str(),
-              unsigned(cu), cid, dte.c_str(), sra.c_str());
+      SetParts(outbuf, {"CFG POR ", port, " XCU ", NumberText::Hex2(cu),
+                        " CID ", cid, " RMA ", dte, " SRA ", sra});
       write_line();
     }
   }

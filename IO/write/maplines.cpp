@@ -19,7 +19,6 @@
  * addresses of a row; FCU, XCU and LCU lines; remark lines; the walk.
  */
 #include <stddef.h>
-#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <strings.h>
@@ -236,15 +235,14 @@ void AppendAddr(char *buf, Addr a, const RowLines &r, const std::string &mac) {
     case Addr::None:
       break;
     case Addr::Rma:
-      AppendLine(buf, " RMA %s", OrZero(mac.c_str()));
+      AppendParts(buf, {" RMA ", OrZero(mac.c_str())});
       break;
     case Addr::Sap:
     case Addr::StagedSap:
-      AppendLine(
-          buf, " SSA %s RSA %s RMA %s", Val("SSA", row).c_str(),
-          (a == Addr::Sap ? Val("RSA", row) : Val("RSA", row, r.stagedRsap))
-              .c_str(),
-          OrZero(mac.c_str()));
+      AppendParts(buf, {" SSA ", Val("SSA", row), " RSA ",
+                        a == Addr::Sap ? Val("RSA", row)
+                                       : Val("RSA", row, r.stagedRsap),
+                        " RMA ", OrZero(mac.c_str())});
       break;
   }
 }
@@ -258,7 +256,7 @@ void AppendFcuOptions(const RowLines &r, RowKind kind) {
   std::string ica = Val("ICA", row);
   if (kind != RowKind::Autogen && w.R6_or_later && NameOrNone(ica.c_str())) {
     Emit("ICA", row);
-    if (r.backup) AppendLine(outbuf2, " ICA %s", ica.c_str());
+    if (r.backup) AppendParts(outbuf2, {" ICA ", ica});
   }
   if (r.backup) ++Staging().dbucucount;
   if (w.gates.r2) return;
@@ -267,11 +265,11 @@ void AppendFcuOptions(const RowLines &r, RowKind kind) {
   /* The dial-backup line: no PRD, an ASD of 32 with an alternate
    * destination, the alternate dial-backup address, no BAD. */
   std::string alt = FieldString(row.altdestname), tpr = Val("TPR", row);
-  AppendLine(outbuf2, " PRD 0 ASD %s AMA %s",
-             NameOrNone(alt.c_str()) ? "32" : "0",
-             OrZero(Val("AMA", row, row.altdbumac).c_str()));
-  if (!tpr.empty()) AppendLine(outbuf2, " TPR %s", tpr.c_str());
-  AppendLine(outbuf2, " BAD NO");
+  AppendParts(outbuf2,
+              {" PRD 0 ASD ", NameOrNone(alt.c_str()) ? "32" : "0", " AMA ",
+               OrZero(Val("AMA", row, row.altdbumac).c_str())});
+  if (!tpr.empty()) AppendParts(outbuf2, {" TPR ", tpr});
+  AppendParts(outbuf2, {" BAD NO"});
 }
 
 void WriteFcu(RowLines &r) {
@@ -283,16 +281,16 @@ void WriteFcu(RowLines &r) {
   const FcuForm &f = kFcuForms[static_cast<size_t>(kind)];
   std::string xid = f.xidZero ? std::string("0") : Val("XID", row);
   std::string cid = FieldString(row.connectid);
-  SetLine(outbuf, "CFG POR %s FCU %s CID %s XID %s", r.port->portname,
-          Val("FCU", row).c_str(), cid.c_str(), xid.c_str());
+  SetParts(outbuf, {"CFG POR ", r.port->portname, " FCU ", Val("FCU", row),
+                    " CID ", cid, " XID ", xid});
   AppendAddr(outbuf, f.main, r, Val("RMA", row));
   std::string dlci = f.destDlci ? Val(w.SDLorPSD, row, row.destdlci)
                                 : Val(w.SDLorPSD, row, row.srcdlci);
-  AppendLine(outbuf, " %s %s", w.SDLorPSD, OrZero(dlci.c_str()));
+  AppendParts(outbuf, {" ", w.SDLorPSD, " ", OrZero(dlci.c_str())});
   if (r.backup) {
-    SetLine(outbuf2, "CFG POR %s FCU %s CID %s XID %s",
-            FieldString(row.dbuport).c_str(),
-            Val("FCU", row, r.backupCu).c_str(), cid.c_str(), xid.c_str());
+    SetParts(outbuf2,
+             {"CFG POR ", FieldString(row.dbuport), " FCU ",
+              Val("FCU", row, r.backupCu), " CID ", cid, " XID ", xid});
     AppendAddr(outbuf2, f.backup, r, Val("RMA", row, row.dbumac));
   }
   AppendFcuOptions(r, kind);
@@ -313,10 +311,10 @@ void WriteXcu(const RowLines &r) {
     xid = Val("XID", row);
     slx = xid == "0" ? "YES" : "NO";
   }
-  SetLine(outbuf, "CFG POR %d XCU %s CID %s SLX %s XID %s RMA %s",
-          int(row.mapport), Val("XCU", row).c_str(),
-          FieldString(row.connectid).c_str(), slx.c_str(), xid.c_str(),
-          OrZero(Val("RMA", row, row.wanaddr).c_str()));
+  SetParts(outbuf, {"CFG POR ", NumberText::Decimal(row.mapport), " XCU ",
+                    Val("XCU", row), " CID ", FieldString(row.connectid),
+                    " SLX ", slx, " XID ", xid, " RMA ",
+                    OrZero(Val("RMA", row, row.wanaddr).c_str())});
   write_line();
 }
 
@@ -328,11 +326,11 @@ void WriteLcu(RowLines &r) {
     ReverseAnswer(row, false);
   const LcuForm &f = kLcuForms[static_cast<size_t>(kind)];
   bool velt = g.velt && !g.r1;
-  SetLine(outbuf, "CFG POR LAN LCU %s", Val("LCU", row).c_str());
+  SetParts(outbuf, {"CFG POR LAN LCU ", Val("LCU", row)});
   if (!(f.nauUnlessVelt && velt))
-    AppendLine(outbuf, " NAU %s", OrZero(Val("NAU", row).c_str()));
-  AppendLine(outbuf, " CID %s XID %s", FieldString(row.connectid).c_str(),
-             f.xidZero ? "0" : Val("XID", row).c_str());
+    AppendParts(outbuf, {" NAU ", OrZero(Val("NAU", row).c_str())});
+  AppendParts(outbuf, {" CID ", FieldString(row.connectid), " XID ",
+                       f.xidZero ? std::string("0") : Val("XID", row)});
   AppendAddr(outbuf, f.addr, r, Val("RMA", row));
   if (!g.r2) Emit("AMA", row);
   write_line();
@@ -342,8 +340,8 @@ void WriteLcu(RowLines &r) {
 
 void WriteRemark(fields::MapLine kind, const fields::MapRemarkView &v) {
   const fields::PosLine &line = fields::MapRemarkLine(kind);
-  SetLine(outbuf2, "%s", line.head);
-  AppendLine(outbuf2, "%s", fields::PositionsText(line, &v).c_str());
+  SetParts(outbuf2, {line.head});
+  AppendParts(outbuf2, {fields::PositionsText(line, &v)});
   write_line2();
 }
 

@@ -7,6 +7,10 @@
 
 #include <string.h>
 
+#include <array>
+#include <string_view>
+#include <unordered_map>
+
 #include "fields/valtables.h"
 #include "names/names.h"
 #include "stage/staging.h"
@@ -255,7 +259,45 @@ const PuRow &PuDeviceRow() {
   return *row;
 }
 
+namespace {
+
+/* FNV-1a of a keyword. A hash of its own also keeps the map hashing when
+ * it is small (the standard one's small maps compare every key). */
+struct KeywordHash {
+  size_t operator()(std::string_view key) const noexcept {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : key) h = (h ^ c) * 16777619u;
+    return h;
+  }
+};
+
+/* The rows written on one line kind by their keyword's exact spelling, the
+ * first in catalogue order; most PU keywords share their first letters, so
+ * a first-letter index would still compare most of them. */
+using WrittenRows =
+    std::unordered_map<std::string_view, const PuRow *, KeywordHash>;
+
+const WrittenRows *writtenRowsOf(uint8_t line) {
+  static const auto byLine = [] {
+    std::array<WrittenRows, 4> maps;
+    for (const PuRow &r : kPuRows)
+      for (size_t bit = 0; bit < maps.size(); ++bit)
+        if (r.written.lines & (1u << bit)) maps[bit].emplace(r.keyword, &r);
+    return maps;
+  }();
+  for (size_t bit = 0; bit < byLine.size(); ++bit)
+    if (line == (1u << bit)) return &byLine[bit];
+  return nullptr;
+}
+
+}  // namespace
+
 const PuRow *FindWrittenPuRow(std::string_view keyword, uint8_t line) {
+  if (const WrittenRows *rows = writtenRowsOf(line)) {
+    auto it = rows->find(keyword);
+    return it == rows->end() ? nullptr : it->second;
+  }
+  // A set of line kinds: the first row written on any of them.
   for (const PuRow &r : kPuRows)
     if ((r.written.lines & line) && r.keyword == keyword) return &r;
   return nullptr;

@@ -175,6 +175,17 @@ void Name(char (&out)[N], const char *addr, const char *protocol) {
   AddrToName(addr, protocol, out);
 }
 
+/* A side's remote address: as written (into addr) on the units QVISBURO
+ * names, else resolved to its destination name (into name). */
+template <size_t A, size_t N>
+void AddressOrName(bool buro, char (&addr)[A], char (&name)[N],
+                   const scratchmap &s) {
+  if (buro)
+    CopyText(addr, FieldView(s.RMA));
+  else
+    Name(name, s.RMA, s.protocol);
+}
+
 uint8_t Hex(const char *t) {
   return uint8_t(Htoi16(t));
 }
@@ -261,18 +272,12 @@ bool AssembleQllc(MapEntry &e, scratchmap (&slots)[kScratchSlots]) {
   CopyText(e.destxid, FieldView(x->XID));
   CopyText(e.srcport, FieldView(l->portname));
   CopyText(e.srcdlci, FieldView(l->SDL));
-  if (buro)
-    CopyText(e.srcmac, FieldView(l->RMA));
-  else
-    Name(e.destname, l->RMA, l->protocol);
+  AddressOrName(buro, e.srcmac, e.destname, *l);
   e.srcssap = Hex(l->SSA);
   e.srcdsap = Hex(l->RSA);
   CopyText(e.nau, FieldView(l->NAU));
   CopyText(e.destport, FieldView(x->portname));
-  if (buro)
-    CopyText(e.wanaddr, FieldView(x->RMA));
-  else
-    Name(e.DteName, x->RMA, x->protocol);
+  AddressOrName(buro, e.wanaddr, e.DteName, *x);
   CopyText(e.slx, FieldView(x->SLX));
   e.qllcveltmap = buro ? 0 : 1;
   bool xid = e.destxid[0] != 0;

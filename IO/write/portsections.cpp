@@ -68,17 +68,17 @@ const PortKey *const kFrameRelayTail[] = {&kLff, &kMfs, &kRtu, &kRsm, &kArp};
 const PortKey *const kAddr2[] = {&kIp2, &kNm2};
 
 /* SDLC. */
-const PortKey *const kTsdlcFixed[] = {
-    &kPss, &kCar,        &kClo,        &kSpe, &kPau,
-    &kNrz, &kSt1Times20, &kSloTimes20, &kRet, &kMfsText};
+const PortKey *const kTsdlcFixed[] = {&kCar,        &kClo, &kSpe,
+                                      &kPau,        &kNrz, &kSt1Times20,
+                                      &kSloTimes20, &kRet, &kMfsText};
 const PortKey *const kSdlcRelease1[] = {&kCar, &kClo, &kSpe, &kNrz};
 const PortKey *const kTsdlcTerminal[] = {&kPau, &kSt1Times20, &kSloTimes20,
                                          &kRet, &kMfsText};
 const PortKey *const kHsdlcFixed[] = {&kCar, &kClo, &kSpe, &kNrz};
 
 /* Bisync and RJE. */
-const PortKey *const kTbscFixed[] = {&kPss, &kCar, &kClo, &kSpe,
-                                     &kPau, &kRto, &kRet, &kSlo};
+const PortKey *const kTbscFixed[] = {&kCar, &kClo, &kSpe, &kPau,
+                                     &kRto, &kRet, &kSlo};
 const PortKey *const kTbscRelease1[] = {&kCar, &kClo, &kSpe, &kPra};
 const PortKey *const kHbscFixed[] = {&kCar, &kClo, &kSpe};
 const PortKey *const kRjeFixed[] = {&kPss, &kCar, &kClo, &kSpe, &kRto, &kRet};
@@ -108,6 +108,15 @@ bool NoneOfR1ToR4() {
 }
 bool TeskR4On() {
   return Gates().tesk && NoneOfR1ToR3();
+}
+
+/* PSS of the SDLC and bisync lines, first on the line: release 1 writes
+ * "I", the others the port's state. */
+void PutSyncState(const TPortField &port) {
+  if (Gates().r1)
+    EmitString(kPss.key, "I");
+  else
+    PutPortKey(kPss, port);
 }
 
 /* Text a%d,b%d of two intervals, "0,0" when their control is off. */
@@ -286,10 +295,10 @@ void WriteFrameRelay(const TKolvField &unit, const TPortField &port) {
 /* ---- SDLC, bisync, RJE, asynchronous ----------------------------------- */
 
 void WriteTsdlc(const TKolvField &unit, const TPortField &port) {
+  PutSyncState(port);
   if (!Gates().r1) {
     PutPortKeys(kTsdlcFixed, port, PairStyle::Fixed);
   } else {
-    AppendLine(outbuf, " PSS I");
     PutPortKeys(kSdlcRelease1, port, PairStyle::Fixed);
     if (QVISTERMUNIT(unit.producttype))
       PutPortKeys(kTsdlcTerminal, port, PairStyle::Fixed);
@@ -298,19 +307,16 @@ void WriteTsdlc(const TKolvField &unit, const TPortField &port) {
 }
 
 void WriteHsdlc(const TPortField &port) {
-  if (Gates().r1)
-    EmitString(kPss.key, "I");
-  else
-    PutPortKey(kPss, port);
+  PutSyncState(port);
   PutPortKeys(kHsdlcFixed, port, PairStyle::Fixed);
   write_line();
 }
 
 void WriteTbsc(const TPortField &port) {
+  PutSyncState(port);
   if (!Gates().r1) {
     PutPortKeys(kTbscFixed, port, PairStyle::Fixed);
   } else {
-    AppendLine(outbuf, " PSS I");
     PutPortKeys(kTbscRelease1, port, PairStyle::Fixed);
   }
   if (Writer().R5_or_later) PutPortKey(kIbs, port);
@@ -321,10 +327,7 @@ void WriteTbsc(const TPortField &port) {
 }
 
 void WriteHbsc(const TPortField &port) {
-  if (Gates().r1)
-    EmitString(kPss.key, "I");
-  else
-    PutPortKey(kPss, port);
+  PutSyncState(port);
   PutPortKeys(kHbscFixed, port, PairStyle::Fixed);
   if (Writer().R5_or_later) PutPortKey(kIbs, port);
   write_line();

@@ -702,14 +702,10 @@ void InitPort(portarray *portarrayptr, uint8_t portidx, uint8_t tmpportid) {
   constexpr size_t kCircuits = sizeof p.pv / sizeof p.pv[0];
   for (const PortRow &r : kPortRows) {
     char *field = PortField(r, &p);
-    if (!field) continue;
+    if (!field || r.init.kind == Default::Kind::None) continue;
     size_t slots = r.field.stride ? kCircuits : 1;
-    for (size_t i = 0; i < slots; ++i, field += r.field.stride) {
-      if (r.init.kind == Default::Kind::Text)
-        CopyText(field, r.field.width, r.init.text);
-      else if (r.init.kind == Default::Kind::Number)
-        StoreNumber(field, r.field.width, r.init.number);
-    }
+    for (size_t i = 0; i < slots; ++i, field += r.field.stride)
+      ApplyDefault(r.init, field, r.field.width);
   }
   // The device type follows the port number, not a constant.
   if (tmpportid >= 1 && tmpportid <= 8) {

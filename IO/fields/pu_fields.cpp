@@ -339,20 +339,11 @@ void InitPu(tpu *pu, uint8_t id) {
   if (!pu) return;
   memset(pu, 0, sizeof *pu);
   for (const PuRow &r : kPuRows) {
+    if (r.init.kind == Default::Kind::None) continue;  // stays cleared
     int slots = r.field.stride ? kPuDeviceSlots : 1;
     for (int slot = 0; slot < slots; ++slot) {
-      char *field = PuField(r, pu, slot);
-      if (!field) continue;
-      switch (r.init.kind) {
-        case PuDefault::Kind::None:
-          break;
-        case PuDefault::Kind::Text:
-          CopyText(field, r.field.width, r.init.text);
-          break;
-        case PuDefault::Kind::Number:
-          StoreNumber(field, r.field.width, r.init.number);
-          break;
-      }
+      if (char *field = PuField(r, pu, slot))
+        ApplyDefault(r.init, field, r.field.width);
     }
   }
   pu->puid = id;

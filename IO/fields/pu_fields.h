@@ -98,12 +98,7 @@ struct PuRead : KeywordRead<PuRead, PuSpecial> {
 inline constexpr ReadOf<PuRead> Read{}, ReadTable{}, ReadPairs{};
 
 /* A PU default: none, a text or a number (every slot of an array). */
-struct PuDefault {
-  enum class Kind : uint8_t { None, Text, Number };
-  Kind kind = Kind::None;
-  const char *text = nullptr;
-  int32_t number = 0;
-};
+using PuDefault = Default;
 
 struct PuRow {
   std::string_view keyword;
@@ -111,7 +106,7 @@ struct PuRow {
   PuRead cu;       // CU line pair or device line
   PuRead remark;   // current kind's remark
   PuRead linked;   // older kind's linked line
-  PuDefault init;
+  Default init;
   FieldRef staged;  // in TCUField: what the writer writes (width 0: the
                     // writer derives the value)
   Written written;
@@ -144,12 +139,12 @@ struct PuRow {
   }
   constexpr PuRow Init(const char *t) const {
     PuRow r = *this;
-    r.init = PuDefault{PuDefault::Kind::Text, t, 0};
+    r.init = Default{Default::Kind::Text, t, 0};
     return r;
   }
   constexpr PuRow Init(int32_t n) const {
     PuRow r = *this;
-    r.init = PuDefault{PuDefault::Kind::Number, nullptr, n};
+    r.init = Default{Default::Kind::Number, nullptr, n};
     return r;
   }
   constexpr PuRow Writes(FieldRef from, Value v, uint8_t lines) const {

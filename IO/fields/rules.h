@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "fields/valtables.h"
+#include "text/fieldtext.h"
 
 namespace fields {
 
@@ -191,6 +192,23 @@ struct ReadOf {
     return k;
   }
 };
+
+/* A field's default, as every family's rows give it: none, a text or a
+ * number; Target, the unit's bridging target, a port text and a DLCI. */
+struct Default {
+  enum class Kind : uint8_t { None, Text, Number, Target };
+  Kind kind = Kind::None;
+  const char *text = nullptr;
+  int32_t number = 0;
+};
+/* Sets a Text or Number default into the field (others: the caller's);
+ * inline, as the defaults are set for every row of every record read. */
+inline void ApplyDefault(const Default &d, char *field, size_t width) {
+  if (d.kind == Default::Kind::Text)
+    CopyText(field, width, d.text);
+  else if (d.kind == Default::Kind::Number)
+    StoreNumber(field, width, d.number);
+}
 
 /*
  * The written form of a field: how its value is formatted and on which

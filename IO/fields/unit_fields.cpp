@@ -849,19 +849,11 @@ void InitUnit(tunit *u) {
   for (const UnitRow &r : kUnitRows) {
     char *field = UnitField(r, u);
     if (!field) continue;
-    switch (r.init.kind) {
-      case Default::Kind::None:
-        break;
-      case Default::Kind::Text:
-        CopyText(field, r.field.width, r.init.text);
-        break;
-      case Default::Kind::Number:
-        StoreNumber(field, r.field.width, r.init.number);
-        break;
-      case Default::Kind::Target:
-        CopyText(field + kTargetPortAt, kTargetPortSize, r.init.text);
-        StoreNumber(field + kTargetDlciAt, 2, r.init.number);
-        break;
+    if (r.init.kind == Default::Kind::Target) {
+      CopyText(field + kTargetPortAt, kTargetPortSize, r.init.text);
+      StoreNumber(field + kTargetDlciAt, 2, r.init.number);
+    } else {
+      ApplyDefault(r.init, field, r.field.width);
     }
   }
 }

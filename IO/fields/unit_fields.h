@@ -83,12 +83,6 @@ inline constexpr ReadOf<KindRead> By{}, ByTable{};
 
 /* A unit default: a text, a number, or a bridging target's port text and
  * DLCI (the target's flag stays 0). */
-struct Default {
-  enum class Kind : uint8_t { None, Text, Number, Target };
-  Kind kind = Kind::None;
-  const char *text = nullptr;
-  int32_t number = 0;
-};
 constexpr Default Text(const char *t) {
   return Default{Default::Kind::Text, t, 0};
 }

@@ -85,6 +85,9 @@ std::string PositionsText(const PosLine &line, const void *view) {
   char value[64];
   for (size_t i = 0; i < line.count; ++i) {
     FormatPosition(line.rows[i], view, value, sizeof value);
+    // A line break in a caller's text ends that value only: the positions
+    // after it keep their places.
+    value[strcspn(value, "\r\n")] = '\0';
     text += ' ';
     text += value;
   }

@@ -218,6 +218,20 @@ TEST_F(MapLines, EmptyRemarkFieldsAreWrittenAsTheirMarks) {
   EXPECT_EQ(lines[3], "REM ADESTMAP: -1 -1 -1 -1 0 -1");
 }
 
+TEST_F(MapLines, ALineBreakInARemarkTextEndsThatFieldOnly) {
+  MapEntry e = Entry("", "");
+  Set(e.destport, "7"); /* not a staged port: remarks only */
+  Set(e.nau, "NAU1\r\nX");
+  Set(e.tpr, "H\nREM");
+  Save(kBaseR6, {e});
+  std::vector<std::string> lines = MapLinesOfFile();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[1],
+            "REM SOURCEMAP: 05D00011 1 -1 08 04 NAU1 -1 No <-- None 0");
+  EXPECT_EQ(lines[2], "REM DESTMAP: 05D00011 7 -1 04 NAU1 -1 0 -1 0");
+  EXPECT_EQ(lines[3], "REM ADESTMAP: -1 -1 -1 H 0 -1");
+}
+
 TEST_F(MapLines, ReleaseGates) {
   MapEntry e = Entry("20", "ETHDEST");
   Set(e.destprd, "10");

@@ -131,6 +131,21 @@ TEST_F(X25Lines, EmptyFieldsAreWrittenAsZero) {
   EXPECT_EQ(lines[0], "REM X25PMAP: 0 0 04 20 0 08");
 }
 
+TEST_F(X25Lines, ALineBreakInARemarkTextEndsThatFieldOnly) {
+  TX25PassEntry e = Entry("1", {"2", "X25\nREM"});
+  Set(e.destname, "ETH\r\nCFG");
+  std::vector<std::string> lines = Save(kBaseR6, {e});
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "REM X25PMAP: 1 ETH 04 20 X25DEST 08");
+  bool hunt = false;
+  for (const std::string &l : lines)
+    if (l.rfind("REM X25PHUNT:", 0) == 0) {
+      EXPECT_EQ(l, "REM X25PHUNT: 2 X25");
+      hunt = true;
+    }
+  EXPECT_TRUE(hunt);
+}
+
 std::string Describe(const TX25PassEntry &e) {
   std::string s = std::string(e.FrLanPort) + "|" + e.destname + "|" +
                   std::to_string(e.ssap) + "|" + std::to_string(e.dsap) + "|" +

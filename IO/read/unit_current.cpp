@@ -101,26 +101,27 @@ void snmpRemarkRule(const UnitRow &r, const UnitValue &in) {
   CopyText(fieldOf(r, in), r.field.width, v);
 }
 
-void ringPortRule(const UnitRow &, const UnitValue &in) {
+/* A member of an internal ring: a value sets it and enables the ring; a
+ * remark without one sets the member's missing text. */
+template <size_t N>
+void ringMember(const UnitValue &in, char (Imac::*member)[N],
+                std::string_view missing) {
   if (!validImacSlot(in.slot)) return;
   Imac &m = in.unit->imac[in.slot];
   if (in.hasValue) {
-    CopyText(m.irport, in.value);
+    CopyText(m.*member, in.value);
     m.enair = 1;
   } else {
-    m.irport[0] = '\0';
+    CopyText(m.*member, missing);
   }
 }
 
+void ringPortRule(const UnitRow &, const UnitValue &in) {
+  ringMember(in, &Imac::irport, "");
+}
+
 void ringDlciRule(const UnitRow &, const UnitValue &in) {
-  if (!validImacSlot(in.slot)) return;
-  Imac &m = in.unit->imac[in.slot];
-  if (in.hasValue) {
-    CopyText(m.irdlci, in.value);
-    m.enair = 1;
-  } else {
-    CopyText(m.irdlci, "0");
-  }
+  ringMember(in, &Imac::irdlci, "0");
 }
 
 /* A bridging target: "all" (any case) or port,DLCI. */

@@ -87,14 +87,21 @@ void TakeEntryOptions(maptbl &row, const MapEntry &e) {
   TAKE(row.ica, e, ica);
 }
 
-void AddSourceRow(MapEntry &e, uint8_t ordinal, const ProductGates &g,
-                  char (&connectid)[5]) {
+/* A new "W" row of the map entry with that ordinal; null before load. */
+maptbl *NewEntryRow(uint8_t ordinal) {
   maptbl *row = NewRow();
-  if (!row) return;
-  int16_t qllc = e.qllcveltmap;
+  if (!row) return nullptr;
   CopyText(row->valtype, "W");
   row->valport = ordinal;
   row->wanlanmap = 1;
+  return row;
+}
+
+void AddSourceRow(MapEntry &e, uint8_t ordinal, const ProductGates &g,
+                  char (&connectid)[5]) {
+  maptbl *row = NewEntryRow(ordinal);
+  if (!row) return;
+  int16_t qllc = e.qllcveltmap;
   row->srcmap = 1;
   if (!g.r1 || g.buro) TAKE(row->nau, e, nau);
   if (!g.r1) TAKE(row->srcdlci, e, srcdlci);
@@ -126,12 +133,9 @@ void AddSourceRow(MapEntry &e, uint8_t ordinal, const ProductGates &g,
 }
 
 void AddDestinationRow(MapEntry &e, uint8_t ordinal, const char *connectid) {
-  maptbl *row = NewRow();
+  maptbl *row = NewEntryRow(ordinal);
   if (!row) return;
   int16_t qllc = e.qllcveltmap;
-  CopyText(row->valtype, "W");
-  row->valport = ordinal;
-  row->wanlanmap = 1;
   TAKE(row->nau, e, nau);
   TAKE(row->srcdlci, e, srcdlci);
   if (qllc == 1) {

@@ -58,9 +58,8 @@ std::string LargestBuiltFile() {
   for (const auto &dir : {bin, bin.parent_path() / "lib"}) {
     std::error_code ec;
     for (const auto &e : std::filesystem::directory_iterator(dir, ec)) {
-      if (!e.is_regular_file() ||
-          e.path().filename().string().rfind("bench_", 0) == 0)
-        continue;
+      std::string ext = e.path().extension().string();
+      if (!e.is_regular_file() || (ext != ".EXE" && ext != ".so")) continue;
       if (e.file_size() > bestSize) {
         bestSize = e.file_size();
         best = e.path();

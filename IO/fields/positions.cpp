@@ -5,7 +5,6 @@
  */
 #include "fields/positions.h"
 
-#include <stdio.h>
 #include <string.h>
 
 #include "text/fieldtext.h"

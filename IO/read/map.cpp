@@ -27,7 +27,6 @@
 #include "lib/state.h"
 #include "text/unitlines.h"
 #include "fields/map_fields.h"
-#include "fields/valtables.h"
 
 /* ---- Named rules ----------------------------------------------------------- */
 

@@ -7,12 +7,10 @@
 
 #include <stdio.h>
 
-
 #include "names/names.h"
 #include "stage/fieldcopy.h"
 #include "text/fieldtext.h"
 #include "text/linetok.h"
-#include "write/writer.h"
 
 namespace {
 

@@ -18,7 +18,6 @@
 #define PELLAML_WRITE_MAPDEST_H
 
 #include <stddef.h>
-#include <stdint.h>
 
 #include <string>
 #include <string_view>

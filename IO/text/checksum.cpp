@@ -88,15 +88,11 @@ void addLine(std::string_view line) {
 
 void chksum(const char *strp) {
   if (!strp) return;
-  /* The characters before the first LF or the end, as many as are summed;
-   * the LF counts when it comes within one past them. */
+  /* The text up to its first LF or its end, as far as it can be summed:
+   * an LF counts when it comes within one past the summed characters. */
   std::string_view line(strp, strnlen(strp, kChkSumMaxChars + 1));
   size_t lf = line.find('\n');
-  bool hasLF = lf != std::string_view::npos;
-  size_t n = hasLF ? lf : line.size();
-  uint32_t sum = signedByteSum(strp, n < kChkSumMaxChars ? n : kChkSumMaxChars);
-  if (hasLF) sum += kLineEndValue;
-  addToSum(static_cast<int>(sum));
+  addLine(lf == std::string_view::npos ? line : line.substr(0, lf + 1));
 }
 
 namespace {

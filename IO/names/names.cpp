@@ -501,13 +501,14 @@ namespace {
 
 constexpr size_t kIpTextSize = 16;
 
-/* The four numbers of a valid IP address; false for any other text. */
-bool ipOctets(const char *A, int (&octets)[4]) {
+/* The four octets of a valid IP address, one to three digits each, as
+ * written in it; false for any other text. */
+bool ipOctets(const char *A, std::string_view (&octets)[4]) {
   if (!A || !VALIDIPADDR(A)) return false;
   std::string_view rest(A);
-  for (int i = 0; i < 4; ++i) {
+  for (std::string_view &octet : octets) {
     size_t dot = rest.find('.');
-    octets[i] = Atoi16(rest.substr(0, dot));
+    octet = rest.substr(0, dot);
     rest = dot == std::string_view::npos ? std::string_view()
                                          : rest.substr(dot + 1);
   }
@@ -517,29 +518,26 @@ bool ipOctets(const char *A, int (&octets)[4]) {
 }  // namespace
 
 void PadIpAddr(char *A) {
-  /* A valid address has four octets of one to three digits: each is
-   * written with zeros on its left to three. */
-  if (!A || !VALIDIPADDR(A)) return;
+  /* Each octet is written with zeros on its left to three digits. */
   constexpr size_t kOctetDigits = 3;
+  std::string_view o[4];
+  if (!ipOctets(A, o)) return;
   char padded[kIpTextSize];
   size_t at = 0;
-  std::string_view rest(A);
   for (int i = 0; i < 4; ++i) {
-    size_t dot = rest.find('.');
-    std::string_view octet = rest.substr(0, dot);
     if (i) padded[at++] = '.';
-    for (size_t n = octet.size(); n < kOctetDigits; ++n) padded[at++] = '0';
-    memcpy(padded + at, octet.data(), octet.size());
-    at += octet.size();
-    rest = dot == std::string_view::npos ? std::string_view()
-                                         : rest.substr(dot + 1);
+    for (size_t n = o[i].size(); n < kOctetDigits; ++n) padded[at++] = '0';
+    memcpy(padded + at, o[i].data(), o[i].size());
+    at += o[i].size();
   }
   padded[at] = '\0';
   memcpy(A, padded, at + 1);
 }
 
 void UnpadIpAddr(char *A) {
-  int o[4];
-  if (ipOctets(A, o))
-    snprintf(A, kIpTextSize, "%d.%d.%d.%d", o[0], o[1], o[2], o[3]);
+  std::string_view o[4];
+  if (!ipOctets(A, o)) return;
+  int n[4];
+  for (int i = 0; i < 4; ++i) n[i] = Atoi16(o[i]);
+  snprintf(A, kIpTextSize, "%d.%d.%d.%d", n[0], n[1], n[2], n[3]);
 }

@@ -51,20 +51,15 @@ void FormatPortKey(const PortKey &row, const PortSettings &port, char *out,
                       FieldOf(row, port), row.width, out, size);
 }
 
-void PutPortKey(const PortKey &row, const PortSettings &port, PairStyle style) {
+void PutPortKey(const PortKey &row, const PortSettings &port) {
   char value[64];
   FormatPortKey(row, port, value, sizeof value);
-  /* An empty text is left out in both styles: written as " N2 " it would
-   * make the reader take the next keyword for its value. */
-  if (style == PairStyle::Emit || !value[0])
-    EmitString(row.key, value);  // a number's text is never empty
-  else
-    AppendLine(outbuf, " %s %s", row.key, value);
+  EmitString(row.key, value);  // a number's text is never empty
 }
 
-void PutPortKeys(const PortKey *const *rows, size_t n, const PortSettings &port,
-                 PairStyle style) {
-  for (size_t i = 0; i < n; ++i) PutPortKey(*rows[i], port, style);
+void PutPortKeys(const PortKey *const *rows, size_t n,
+                 const PortSettings &port) {
+  for (size_t i = 0; i < n; ++i) PutPortKey(*rows[i], port);
 }
 
 void REmitPortKey(const PortKey &row, const PortSettings &port) {

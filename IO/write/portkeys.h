@@ -26,14 +26,6 @@
 using PortKey = fields::PortKey;
 using PortForm = fields::Value;
 
-/* How a pair is put behind the text in outbuf. */
-enum class PairStyle : uint8_t {
-  Emit,  /* the Emit family: a text pair is left out when empty */
-  Fixed, /* the fixed formats' pairs: " <key> <value>"; an empty text is
-            left out as by Emit, or the reader would shift the pairs after
-            it */
-};
-
 /* The member's value in its written form into out (size bytes, always
  * terminated). */
 void FormatPortKey(const PortKey &row, const PortSettings &port, char *out,
@@ -43,16 +35,16 @@ bool PortKeyEmpty(const PortKey &row, const PortSettings &port);
 /* The member's text (Text rows; "" for others), bounded by its width. */
 std::string_view PortKeyText(const PortKey &row, const PortSettings &port);
 
-/* Appends the row's pair to outbuf. */
-void PutPortKey(const PortKey &row, const PortSettings &port,
-                PairStyle style = PairStyle::Emit);
+/* Appends the row's pair " <key> <value>" to outbuf, as the Emit family
+ * does: an empty text is left out, or the reader would take the next
+ * keyword for its value. */
+void PutPortKey(const PortKey &row, const PortSettings &port);
 /* Appends the pairs of rows[0..n) in order. */
-void PutPortKeys(const PortKey *const *rows, size_t n, const PortSettings &port,
-                 PairStyle style);
+void PutPortKeys(const PortKey *const *rows, size_t n,
+                 const PortSettings &port);
 template <size_t N>
-void PutPortKeys(const PortKey *const (&rows)[N], const PortSettings &port,
-                 PairStyle style) {
-  PutPortKeys(rows, N, port, style);
+void PutPortKeys(const PortKey *const (&rows)[N], const PortSettings &port) {
+  PutPortKeys(rows, N, port);
 }
 
 /* Writes "REM <key> <value>" with the REmit function of the row's form

@@ -77,8 +77,8 @@ void StartLanPort(const TPortField &port) {
     }
     if (PortBegins(port.protocol, "TKR")) {
       StartPidLine();
-      PutPortKey(kSlt, port, PairStyle::Fixed);
-      PutPortKey(kBct, port, PairStyle::Fixed);
+      PutPortKey(kSlt, port);
+      PutPortKey(kBct, port);
       write_line();
     }
     SetLine(outbuf, "CFG LAN TYP %s", port.protocol);
@@ -95,18 +95,18 @@ void PutControlSignals(const TPortField &port) {
   if (!(w.gates.tesk || w.gates.velt) || IsLanProtocol(port.protocol) ||
       IsIsdnDevice(port) || !w.R5_or_later)
     return;
-  PutPortKeys(kSignalsBeforeDcd, port, PairStyle::Emit);
+  PutPortKeys(kSignalsBeforeDcd, port);
   /* An externally clocked line reports its carrier as the ISDN flag. */
   EmitBoolean(kDcd.key,
               PortBegins(port.clocking, "X") ? port.irequired : port.dcd);
-  PutPortKeys(kSignalsAfterDcd, port, PairStyle::Emit);
+  PutPortKeys(kSignalsAfterDcd, port);
 }
 
 /* The ISDN line of port 11 and its remarks. */
 void WriteIsdn(const TPortField &port) {
   if (port.PortID != kIsdnPortId || strcasecmp(port.dev, "ISDN") != 0) return;
   RestartPortLine();
-  PutPortKeys(kIsdnKeys, port, PairStyle::Emit);
+  PutPortKeys(kIsdnKeys, port);
   write_line();
   REmitPortKeys(kIsdnKeys, port);
 }

@@ -161,7 +161,7 @@ void WriteLanSecondLine(const TPortField &port) {
   if (TeskR4On()) {
     PutFrequencyPairs(port);
     if (!Gates().r4) {
-      PutPortKeys(kIpxTimers, port, PairStyle::Emit);
+      PutPortKeys(kIpxTimers, port);
       PutPortKey(kIxf, port);
       PutPortKey(kRsm, port);
     }
@@ -181,11 +181,11 @@ void WriteTokenRing(const TPortField &port) {
   PutPortKey(kMac, port);
   if (!Gates().r1) {
     PutPortKey(kPss, port);
-    PutPortKeys(kTokenRingFixed, port, PairStyle::Fixed);
-    if (!Gates().velt) PutPortKeys(kRingBridge, port, PairStyle::Fixed);
-    PutPortKeys(kIpPairs, port, PairStyle::Emit);
+    PutPortKeys(kTokenRingFixed, port);
+    if (!Gates().velt) PutPortKeys(kRingBridge, port);
+    PutPortKeys(kIpPairs, port);
   } else {
-    PutPortKeys(kLanTimers, port, PairStyle::Fixed);
+    PutPortKeys(kLanTimers, port);
   }
   write_line();
   WriteLanSecondLine(port);
@@ -197,9 +197,9 @@ void WriteEthernet(const TPortField &port) {
     PutPortKey(kEff, port);
   }
   PutPortKey(kMac, port);
-  PutPortKeys(kLanTimers, port, PairStyle::Fixed);
+  PutPortKeys(kLanTimers, port);
   if (!Gates().r1) {
-    PutPortKeys(kIpPairs, port, PairStyle::Emit);
+    PutPortKeys(kIpPairs, port);
     PutPortKey(kIff, port);
   }
   write_line();
@@ -227,7 +227,7 @@ void WriteX25(const TPortField &port) {
     RestartPortLine();
     bool any = false;
     for (const PortKey *row : kIpPairs2) any = any || !PortKeyEmpty(*row, port);
-    PutPortKeys(kIpPairs2, port, PairStyle::Emit);
+    PutPortKeys(kIpPairs2, port);
     if (any) write_line();
   }
   REmitPortKeys(kIpPairs2, port);
@@ -255,12 +255,12 @@ void PutBurstSizes(const TKolvField &unit, const TPortField &port) {
 void WriteFrameRelay(const TKolvField &unit, const TPortField &port) {
   const WriterState &w = Writer();
   bool isXfr = strcasecmp(port.protocol, "XFR") == 0;
-  PutPortKeys(kFrameRelayHead, port, PairStyle::Emit);
-  PutPortKeys(kFrameRelayFixed, port, PairStyle::Fixed);
+  PutPortKeys(kFrameRelayHead, port);
+  PutPortKeys(kFrameRelayFixed, port);
   write_line();
 
   RestartPortLine();
-  if (!Gates().r1) PutPortKeys(kIpPairs, port, PairStyle::Emit);
+  if (!Gates().r1) PutPortKeys(kIpPairs, port);
   if (!TeskR4On()) {
     write_line();
     return;
@@ -268,7 +268,7 @@ void WriteFrameRelay(const TKolvField &unit, const TPortField &port) {
   bool pxaGate = w.steplevel == 5 || !Gates().r4;
   PutPortKey(kDf2, port);
   if (isXfr) PutBurstSizes(unit, port);
-  PutPortKeys(kFrameRelayLinks, port, PairStyle::Emit);
+  PutPortKeys(kFrameRelayLinks, port);
   if (pxaGate) {
     EmitString("PXA", PxaText(port));
     PutPortKey(kBpt, port);
@@ -277,11 +277,11 @@ void WriteFrameRelay(const TKolvField &unit, const TPortField &port) {
   write_line();
 
   RestartPortLine();
-  if (!Gates().r4) PutPortKeys(kIpxTimers, port, PairStyle::Emit);
+  if (!Gates().r4) PutPortKeys(kIpxTimers, port);
   if (isXfr && NoneOfR1ToR4() && strcasecmp(port.sbp, "None") != 0 &&
       !PortKeyEmpty(kIp2, port))
-    PutPortKeys(kAddr2, port, PairStyle::Emit);
-  if (!Gates().r4) PutPortKeys(kFrameRelayTail, port, PairStyle::Emit);
+    PutPortKeys(kAddr2, port);
+  if (!Gates().r4) PutPortKeys(kFrameRelayTail, port);
   write_line();
 
   REmitString("PXA", PxaText(port));
@@ -297,27 +297,26 @@ void WriteFrameRelay(const TKolvField &unit, const TPortField &port) {
 void WriteTsdlc(const TKolvField &unit, const TPortField &port) {
   PutSyncState(port);
   if (!Gates().r1) {
-    PutPortKeys(kTsdlcFixed, port, PairStyle::Fixed);
+    PutPortKeys(kTsdlcFixed, port);
   } else {
-    PutPortKeys(kSdlcRelease1, port, PairStyle::Fixed);
-    if (QVISTERMUNIT(unit.producttype))
-      PutPortKeys(kTsdlcTerminal, port, PairStyle::Fixed);
+    PutPortKeys(kSdlcRelease1, port);
+    if (QVISTERMUNIT(unit.producttype)) PutPortKeys(kTsdlcTerminal, port);
   }
   write_line();
 }
 
 void WriteHsdlc(const TPortField &port) {
   PutSyncState(port);
-  PutPortKeys(kHsdlcFixed, port, PairStyle::Fixed);
+  PutPortKeys(kHsdlcFixed, port);
   write_line();
 }
 
 void WriteTbsc(const TPortField &port) {
   PutSyncState(port);
   if (!Gates().r1) {
-    PutPortKeys(kTbscFixed, port, PairStyle::Fixed);
+    PutPortKeys(kTbscFixed, port);
   } else {
-    PutPortKeys(kTbscRelease1, port, PairStyle::Fixed);
+    PutPortKeys(kTbscRelease1, port);
   }
   if (Writer().R5_or_later) PutPortKey(kIbs, port);
   write_line();
@@ -328,20 +327,20 @@ void WriteTbsc(const TPortField &port) {
 
 void WriteHbsc(const TPortField &port) {
   PutSyncState(port);
-  PutPortKeys(kHbscFixed, port, PairStyle::Fixed);
+  PutPortKeys(kHbscFixed, port);
   if (Writer().R5_or_later) PutPortKey(kIbs, port);
   write_line();
   REmitPortKey(kIbs, port);
 }
 
 void WriteRje(const TPortField &port) {
-  if (Writer().R5plus_or_later) PutPortKeys(kRjeFixed, port, PairStyle::Fixed);
+  if (Writer().R5plus_or_later) PutPortKeys(kRjeFixed, port);
   write_line();
 }
 
 void WriteAsync(const TPortField &port) {
   const WriterState &w = Writer();
-  PutPortKeys(kAsyncLine, port, PairStyle::Emit);
+  PutPortKeys(kAsyncLine, port);
   if (w.R5_or_later) {
     PutPortKey(kRtc, port);
     if (w.R5plus_or_later) PutPortKey(kOrt, port);
@@ -407,9 +406,9 @@ void WriteDialBackup(const TKolvField &, const TPortField &port) {
     }
     if (isSet(port.dpt)) PutPortKey(kDpt, port);
     if (isSet(port.dlp)) PutPortKey(kDlp, port);
-    PutPortKeys(kBackupTimers, port, PairStyle::Emit);
-    PutPortKeys(kModemTexts, port, PairStyle::Emit);
-    PutPortKeys(kBackupTail, port, PairStyle::Emit);
+    PutPortKeys(kBackupTimers, port);
+    PutPortKeys(kModemTexts, port);
+    PutPortKeys(kBackupTail, port);
     write_line();
   }
   if (!isdn) REmitPortKey(kDct, port);
